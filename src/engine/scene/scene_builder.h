@@ -23,6 +23,7 @@ public:
                                         const std::map<std::string, std::string>& parameters);
 
 private:
+    class Build;
     World& world_;
 };
 
