@@ -899,10 +899,9 @@ def write(path, root, fields, tables, settings=None):
         out.write("\n".join(lines) + "\n")
 
 
-write(os.path.join(ROOT, "content", "data.xml"), "data", DATA_FIELDS, data, {"debug": DEBUG, "general": GENERAL})
-write(os.path.join(ROOT, "content", "local.xml"), "local", LOCAL_FIELDS, local)
-
 if __name__ == "__main__":
+    write(os.path.join(ROOT, "content", "data.xml"), "data", DATA_FIELDS, data, {"debug": DEBUG, "general": GENERAL})
+    write(os.path.join(ROOT, "content", "local.xml"), "local", LOCAL_FIELDS, local)
     for name in ["business", "upgrade", "trophy", "quest", "boss", "spell", "skill", "daily_quest", "daily_reward",
                  "booster", "offer", "shop", "stat", "statistics_events", "affect"]:
         print(f"{name}: {len(data[name])}")
