@@ -96,8 +96,8 @@ def big(value):
 LOCATIONS = [
     # id, currency, unlock price, title
     ("neutral", "usd", "0", "Sunny Street"),
-    ("trader", "coin", "usd:2#9", "Twilight Market"),
-    ("apocalypse", "cap", "coin:5#9", "Rusty Wastes"),
+    ("trader", "coin", "usd:5#9", "Twilight Market"),
+    ("apocalypse", "cap", "coin:1#10", "Rusty Wastes"),
 ]
 for loc, cur, cost, title in LOCATIONS:
     add("location", currency=cur, cost=cost, type="city", id=loc)
@@ -114,34 +114,27 @@ for cur in ["usd", "coin", "cap", "diamond", "angels"]:
 add("currency", id="gold", fraction="treasure")
 
 
-# id, title, base price, base profit per cycle and level, price growth, activation seconds
+def ladder(names, first_price, pows, unlocks, price_step=12.0, payback_step=3.0):
+    """Each business costs price_step times the one before and takes payback_step times as long to repay."""
+    rows = []
+    for n, ((bid, title), pow_, unlock) in enumerate(zip(names, pows, unlocks)):
+        price = first_price * price_step**n
+        profit = price / (first_price * payback_step**n)
+        rows.append((bid, title, float(big(price).replace("#", "e")), float(big(profit).replace("#", "e")), pow_, unlock))
+    return rows
+
+
 BUSINESSES = {
-    "neutral": [
-        ("bakery", "Bakery", 4, 1, 1.07, 0),
-        ("jewelery", "Jewellery Shop", 60, 9, 1.08, 8),
-        ("clothing", "Clothes Shop", 800, 70, 1.09, 30),
-        ("stationary", "Stationery Shop", 1.1e4, 600, 1.10, 120),
-        ("electro", "Electronics Store", 1.5e5, 5000, 1.11, 600),
-        ("fastfood", "Burger Bar", 2.2e6, 4.2e4, 1.12, 1800),
-        ("toys", "Toy Shop", 3.3e7, 3.5e5, 1.12, 3600),
-        ("furniture", "Furniture Store", 5e8, 3e6, 1.13, 7200),
-    ],
-    "trader": [
-        ("armory", "Armoury", 12, 1, 1.07, 0),
-        ("herbalist", "Herbalist", 200, 10, 1.08, 30),
-        ("tavern", "Tavern", 3000, 80, 1.09, 120),
-        ("alchemy", "Alchemy Lab", 5e4, 700, 1.10, 600),
-        ("runestone", "Rune Carver", 8e5, 6000, 1.11, 1800),
-        ("dragonry", "Dragon Stables", 1.3e7, 5e4, 1.12, 3600),
-    ],
-    "apocalypse": [
-        ("gunshop", "Gun Shop", 20, 1, 1.07, 0),
-        ("zombie", "Zombie Farm", 350, 10, 1.08, 30),
-        ("scrapyard", "Scrapyard", 6000, 85, 1.09, 120),
-        ("bunker", "Bunker Diner", 1e5, 750, 1.10, 600),
-        ("garage", "Garage", 1.7e6, 6500, 1.11, 1800),
-        ("radio", "Radio Tower", 3e7, 6e4, 1.12, 3600),
-    ],
+    "neutral": ladder([("bakery", "Bakery"), ("jewelery", "Jewellery Shop"), ("clothing", "Clothes Shop"),
+                       ("stationary", "Stationery Shop"), ("electro", "Electronics Store"), ("fastfood", "Burger Bar"),
+                       ("toys", "Toy Shop"), ("furniture", "Furniture Store")],
+                      4, [1.07, 1.08, 1.09, 1.10, 1.11, 1.12, 1.13, 1.14], [0, 8, 30, 120, 600, 1800, 3600, 7200]),
+    "trader": ladder([("armory", "Armoury"), ("herbalist", "Herbalist"), ("tavern", "Tavern"),
+                      ("alchemy", "Alchemy Lab"), ("runestone", "Rune Carver"), ("dragonry", "Dragon Stables")],
+                     10, [1.07, 1.08, 1.09, 1.10, 1.11, 1.12], [0, 60, 300, 1200, 3600, 7200]),
+    "apocalypse": ladder([("gunshop", "Gun Shop"), ("zombie", "Zombie Farm"), ("scrapyard", "Scrapyard"),
+                          ("bunker", "Bunker Diner"), ("garage", "Garage"), ("radio", "Radio Tower")],
+                         20, [1.07, 1.08, 1.09, 1.10, 1.11, 1.12], [0, 60, 300, 1200, 3600, 7200]),
 }
 BUSINESS = {}
 ALL_BUSINESSES = []
@@ -605,15 +598,15 @@ for n, (amount, rtype, dur, value) in enumerate(DAILY_REWARDS, start=1):
 
 BOSSES = [
     # id, location, business, behaviour, health, reward type, value, amount, duration, title
-    ("boss_first", "neutral", "stationary", "neutral_easy", "3#3", "currency", "diamond", "10", 0, "Grumpy Gus"),
-    ("boss_street_medium", "neutral", "electro", "neutral_medium", "2#6", "booster", "booster_profit", "2", 1800, "Sly Sal"),
-    ("boss_street_hard", "neutral", "toys", "neutral_hard", "5#9", "currency", "diamond", "25", 0, "Big Bruno"),
-    ("boss_market_easy", "trader", "herbalist", "neutral_easy", "3#3", "currency", "gold", "10", 0, "Pickpocket Pip"),
-    ("boss_market_medium", "trader", "alchemy", "neutral_medium", "4#6", "booster", "booster_tap_trader", "3", 1800, "Hexer Hilda"),
-    ("boss_market_hard", "trader", "dragonry", "neutral_hard", "1#10", "currency", "diamond", "30", 0, "Baron Grimwald"),
-    ("boss_wastes_easy", "apocalypse", "zombie", "neutral_easy", "5#3", "currency", "gold", "15", 0, "Rusty Rex"),
-    ("boss_wastes_medium", "apocalypse", "bunker", "neutral_medium", "6#6", "booster", "booster_tap_wastes", "3", 1800, "Mad Maxine"),
-    ("boss_wastes_hard", "apocalypse", "radio", "neutral_hard", "2#10", "currency", "diamond", "40", 0, "King Scrap"),
+    ("boss_first", "neutral", "stationary", "neutral_easy", "2#4", "currency", "diamond", "10", 0, "Grumpy Gus"),
+    ("boss_street_medium", "neutral", "electro", "neutral_medium", "5#6", "booster", "booster_profit", "2", 1800, "Sly Sal"),
+    ("boss_street_hard", "neutral", "toys", "neutral_hard", "2#7", "currency", "diamond", "25", 0, "Big Bruno"),
+    ("boss_market_easy", "trader", "herbalist", "neutral_easy", "1#4", "currency", "gold", "10", 0, "Pickpocket Pip"),
+    ("boss_market_medium", "trader", "alchemy", "neutral_medium", "3#6", "booster", "booster_tap_trader", "3", 1800, "Hexer Hilda"),
+    ("boss_market_hard", "trader", "dragonry", "neutral_hard", "5#7", "currency", "diamond", "30", 0, "Baron Grimwald"),
+    ("boss_wastes_easy", "apocalypse", "zombie", "neutral_easy", "2#4", "currency", "gold", "15", 0, "Rusty Rex"),
+    ("boss_wastes_medium", "apocalypse", "bunker", "neutral_medium", "5#6", "booster", "booster_tap_wastes", "3", 1800, "Mad Maxine"),
+    ("boss_wastes_hard", "apocalypse", "radio", "neutral_hard", "1#8", "currency", "diamond", "40", 0, "King Scrap"),
 ]
 ATTRACTIONS = {"neutral_easy": "sellout", "neutral_medium": "trap", "neutral_hard": "profitup"}
 for bid, loc, business, script, health, rtype, rvalue, ramount, rdur, title in BOSSES:
@@ -781,7 +774,7 @@ GENERAL = [
     ("push.tutorial", "120"), ("push.daily_hour", "20"),
     ("offline.ad_x", "2"), ("offline.x_cost", "10"), ("offline.x", "3"),
     ("config.shop_lock", "0"),
-    ("angels.cost", "1#7"), ("angels.bonus", "0.02"),
+    ("angels.cost", "4#7"), ("angels.bonus", "0.1"),
     ("click.reward", "1"), ("click.delay", "0"),
 ]
 
