@@ -453,7 +453,7 @@ add("sellout_pack", duration="10", id="sellout")
 SPELLS = [
     # id, mana, duration, value1, value2, condition, title, short, description
     ("tax_collection", 40, 1, "0", "600", "alignment:neutral", "Tax Day", "Instant profit",
-     "Collects {value2} seconds of the street's profit at once and sends your assistant to work."),
+     "Collects {value2} seconds of your profit at once and sends your assistant to work."),
     ("call_to_arm", 50, 60, "1", "0.5", "alignment:neutral", "Call to Arms", "Profit grows with levels",
      "For {duration} seconds every shop earns {custom} more, the more levels you have built."),
     ("holy_light", 40, 60, "3", "0", "alignment:neutral", "Lucky Light", "More gold",
@@ -467,7 +467,7 @@ SPELLS = [
     ("faire_chanting", 60, 90, "upTraderBusiness:3,tapTrader:3", "0", "collect:buildArmory:10", "Fair Songs", "Market profit",
      "For {duration} seconds the market's stalls earn three times as much and taps there pay triple."),
     ("goblins_greed", 80, 60, "0", "0", "collect:gEarnCoin:1#5", "Goblin Greed", "Gold and profit",
-     "Finds {faction_coins} gold at once, and for {duration} seconds every shop earns {percentFactionCoins} of its profit."),
+     "Finds {faction_coins} gold at once, more the more angels you have, and for {duration} seconds every shop earns a little more."),
     ("blood_frenzy", 70, 60, "4", "0", "collect:buildGunshop:10", "Scrap Frenzy", "Wasteland profit",
      "For {duration} seconds every wasteland shop earns {value1} times as much."),
     ("hellfire_blast", 80, 60, "0", "0", "collect:gEarnCap:1#5", "Flare Burst", "Profit from trophies",
