@@ -16,9 +16,10 @@ glm::vec2 screenSize{540.0f, 1110.0f};
 } // namespace
 
 void Camera::Describe(Fields& fields) {
-    fields("projection", projection_, {{"perspective", Projection::Perspective}, {"orthographic", Projection::Orthographic}})(
-        "fieldOfView", fieldOfView_)("orthographicSize", orthographicSize_)("near", nearClip_)("far", farClip_)(
-        "aspect", aspect_)("rect", rect_);
+    fields("projection", projection_,
+           {{"perspective", Projection::Perspective}, {"orthographic", Projection::Orthographic}})(
+        "fieldOfView", fieldOfView_)("orthographicSize", orthographicSize_)("near", nearClip_)(
+        "far", farClip_)("aspect", aspect_)("rect", rect_);
 }
 
 Camera* Camera::Main(const World& world) {

@@ -35,13 +35,21 @@ public:
     glm::vec4 Rect() const { return rect_; }
     void SetRect(const glm::vec4& rect) { rect_ = rect; }
 
-    glm::vec3 WorldToViewportPoint(const glm::vec3& world) const { return View().WorldToViewport(world, ScreenSize()); }
-    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const { return View().WorldToScreen(world, ScreenSize()); }
+    glm::vec3 WorldToViewportPoint(const glm::vec3& world) const {
+        return View().WorldToViewport(world, ScreenSize());
+    }
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const {
+        return View().WorldToScreen(world, ScreenSize());
+    }
     glm::vec3 ScreenToViewportPoint(const glm::vec3& pixels) const {
         return View().ScreenToViewport(pixels, ScreenSize());
     }
-    glm::vec3 ViewportToWorldPoint(const glm::vec3& v) const { return View().ViewportToWorld(v, ScreenSize()); }
-    Ray ScreenPointToRay(const glm::vec2& pixels) const { return View().ScreenPointToRay(pixels, ScreenSize()); }
+    glm::vec3 ViewportToWorldPoint(const glm::vec3& v) const {
+        return View().ViewportToWorld(v, ScreenSize());
+    }
+    Ray ScreenPointToRay(const glm::vec2& pixels) const {
+        return View().ScreenPointToRay(pixels, ScreenSize());
+    }
 
 private:
     Projection projection_ = Projection::Perspective;

@@ -41,7 +41,8 @@ void BlobShadow::Collect(DrawContext& context) {
     // Higher up, the shadow grows fainter, as a soft sun would leave it.
     const float lift = std::max(at.y - ground_, 0.0f);
     const float fade = 1.0f / (1.0f + lift * 0.15f);
-    context.list.shadows.push_back({{at.x, ground_, at.z}, size_ * glm::vec2(scale.x, scale.z), opacity_ * fade});
+    context.list.shadows.push_back(
+        {{at.x, ground_, at.z}, size_ * glm::vec2(scale.x, scale.z), opacity_ * fade});
 }
 
 void Billboard::Collect(DrawContext& context) {

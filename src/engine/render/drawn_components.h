@@ -31,9 +31,7 @@ private:
 /// A soft dark ellipse on the ground under its object, following it.
 class BlobShadow final : public DrawnComponent {
 public:
-    void Describe(Fields& fields) override {
-        fields("size", size_)("opacity", opacity_)("ground", ground_);
-    }
+    void Describe(Fields& fields) override { fields("size", size_)("opacity", opacity_)("ground", ground_); }
     void Collect(DrawContext& context) override;
 
 private:
@@ -81,9 +79,8 @@ private:
 class Light final : public Component {
 public:
     void Describe(Fields& fields) override {
-        fields("sun", sun_)("sky", sky_)("ground", ground_)("clear", clear_)("shadow", shadow_)("fogStart",
-                                                                                                fogStart_)(
-            "fogEnd", fogEnd_);
+        fields("sun", sun_)("sky", sky_)("ground", ground_)("clear", clear_)("shadow", shadow_)(
+            "fogStart", fogStart_)("fogEnd", fogEnd_);
     }
     Lighting GetLighting() const;
 

@@ -58,10 +58,13 @@ const Texture* Graphics::TextureOf(std::string_view file) {
     const auto path = (contentDir_ / std::string(file)).string();
     if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
         if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0)) {
-            std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
+            std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) *
+                                             static_cast<std::size_t>(rgba->h) * 4);
             for (int y = 0; y < rgba->h; ++y)
-                std::memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w) * 4,
-                            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                std::memcpy(pixels.data() +
+                                static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w) * 4,
+                            static_cast<const std::uint8_t*>(rgba->pixels) +
+                                static_cast<std::ptrdiff_t>(y) * rgba->pitch,
                             static_cast<std::size_t>(rgba->w) * 4);
             texture = std::make_unique<Texture>(rgba->w, rgba->h, pixels);
             SDL_FreeSurface(rgba);

@@ -48,7 +48,8 @@ public:
 class Graphics {
 public:
     /// Reads models from `contentDir`/models, particle systems from `contentDir`/particles and textures
-    /// relative to `contentDir`. Makes GL objects only once drawing starts, so it may exist without a context.
+    /// relative to `contentDir`. Makes GL objects only once drawing starts, so it may exist without a
+    /// context.
     Graphics(World& world, std::filesystem::path contentDir);
     ~Graphics();
     Graphics(const Graphics&) = delete;
