@@ -85,8 +85,8 @@ public:
     Lighting GetLighting() const;
 
 private:
-    Colour sun_{1.0f, 0.86f, 0.68f, 1.0f};
-    Colour sky_{0.56f, 0.64f, 0.82f, 1.0f};
+    Colour sun_{0.92f, 0.78f, 0.58f, 1.0f};
+    Colour sky_{0.66f, 0.72f, 0.88f, 1.0f};
     Colour ground_{0.42f, 0.38f, 0.40f, 1.0f};
     Colour clear_{0.62f, 0.82f, 0.96f, 1.0f};
     Colour shadow_{0.16f, 0.18f, 0.32f, 1.0f};

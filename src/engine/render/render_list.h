@@ -15,9 +15,9 @@ class GpuMesh;
 struct Lighting {
     /// Unit vector pointing towards the sun.
     glm::vec3 towardsSun = glm::normalize(glm::vec3(-0.45f, 1.0f, -0.35f));
-    glm::vec3 sunColour{1.0f, 0.86f, 0.68f};
+    glm::vec3 sunColour{0.92f, 0.78f, 0.58f};
     /// The light from the sky on faces turned up, and from the ground on faces turned down.
-    glm::vec3 skyColour{0.56f, 0.64f, 0.82f};
+    glm::vec3 skyColour{0.66f, 0.72f, 0.88f};
     glm::vec3 groundColour{0.42f, 0.38f, 0.40f};
     /// Distances at which haze begins and is complete; far ends melt into the clear colour.
     float fogStart = 150.0f;
