@@ -55,8 +55,9 @@ TEST(MeshBuilder, ClosedShapesFaceOutwardsAlsoWhenMirrored) {
             MeshBuilder builder;
             shape.build(builder, at);
             const Mesh mesh = builder.Build();
-            if (shape.triangles)
+            if (shape.triangles) {
                 EXPECT_EQ(mesh.TriangleCount(), shape.triangles) << shape.name;
+            }
             const glm::vec3 inside(at * glm::vec4(shape.inside, 1.0f));
             for (std::size_t i = 0; i < mesh.vertices.size(); i += 3) {
                 const auto& v = mesh.vertices;
