@@ -127,7 +127,8 @@ MARROWBY_SETTINGS_GROUP(click, GENERAL_CLICK)
 #define GENERAL_GROUPS(G)                                                                                    \
     G(customer)                                                                                              \
     G(instant_offer)                                                                                         \
-    G(noenergy) G(ad) G(business) G(currency) G(bonus) G(assistant) G(royal) G(gift) G(daily) G(boss)        \
-        G(rateus) G(mana) G(manager) G(time) G(push) G(offline) G(config) G(angels) G(click)
+    G(noenergy)                                                                                              \
+    G(ad) G(business) G(currency) G(bonus) G(assistant) G(royal) G(gift) G(daily) G(boss) G(rateus) G(mana)  \
+        G(manager) G(time) G(push) G(offline) G(config) G(angels) G(click)
 
 } // namespace data::general
