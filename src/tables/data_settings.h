@@ -128,7 +128,8 @@ MARROWBY_SETTINGS_GROUP(click, GENERAL_CLICK)
     G(customer)                                                                                              \
     G(instant_offer)                                                                                         \
     G(noenergy)                                                                                              \
-    G(ad) G(business) G(currency) G(bonus) G(assistant) G(royal) G(gift) G(daily) G(boss) G(rateus) G(mana)  \
+    G(ad)                                                                                                    \
+    G(business) G(currency) G(bonus) G(assistant) G(royal) G(gift) G(daily) G(boss) G(rateus) G(mana)        \
         G(manager) G(time) G(push) G(offline) G(config) G(angels) G(click)
 
 } // namespace data::general

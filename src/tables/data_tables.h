@@ -37,9 +37,9 @@ MARROWBY_TABLE(data, booster, DATA_BOOSTER)
     F(Text, prefab)                                                                                          \
     F(Text, reward_amount)                                                                                   \
     F(Text, scale)                                                                                           \
-    F(Text, business) F(Text, script) F(Int, reward_duration) F(Text, location) F(Text, currency)            \
-        F(Text, health) F(Text, attraction) F(Text, icon) F(Text, reward_type) F(Text, id)                   \
-            F(Text, reward_value)
+    F(Text, business)                                                                                        \
+    F(Text, script) F(Int, reward_duration) F(Text, location) F(Text, currency) F(Text, health)              \
+        F(Text, attraction) F(Text, icon) F(Text, reward_type) F(Text, id) F(Text, reward_value)
 MARROWBY_TABLE(data, boss, DATA_BOSS)
 
 /// A business; document order is the order of the businesses in their city.
@@ -47,9 +47,10 @@ MARROWBY_TABLE(data, boss, DATA_BOSS)
     F(Text, base_production)                                                                                 \
     F(Float, unlock_time_sec)                                                                                \
     F(Text, customer_min)                                                                                    \
-    F(Float, pow) F(Text, customer_max) F(Text, currency) F(Text, attraction_value)                          \
-        F(Bool, unlockbyalignment) F(Text, id) F(Text, alignment) F(Int, index) F(Bool, locked)              \
-            F(Int, floor) F(Text, affect_profit) F(Float, time) F(Text, base_price)
+    F(Float, pow)                                                                                            \
+    F(Text, customer_max) F(Text, currency) F(Text, attraction_value) F(Bool, unlockbyalignment) F(Text, id) \
+        F(Text, alignment) F(Int, index) F(Bool, locked) F(Int, floor) F(Text, affect_profit) F(Float, time) \
+            F(Text, base_price)
 MARROWBY_TABLE(data, business, DATA_BUSINESS)
 
 /// A business upgrade level row; kept for the document's sake.
@@ -105,8 +106,9 @@ MARROWBY_TABLE(data, offer, DATA_OFFER)
     F(Bool, reset)                                                                                           \
     F(Text, reward_amount)                                                                                   \
     F(Text, thread)                                                                                          \
-    F(Text, business) F(Text, goal2) F(Text, location) F(Text, req_quest) F(Text, goal1) F(Text, icon)       \
-        F(Text, reward_type) F(Text, id) F(Text, condition1) F(Text, reward_value)
+    F(Text, business)                                                                                        \
+    F(Text, goal2) F(Text, location) F(Text, req_quest) F(Text, goal1) F(Text, icon) F(Text, reward_type)    \
+        F(Text, id) F(Text, condition1) F(Text, reward_value)
 MARROWBY_TABLE(data, quest, DATA_QUEST)
 
 /// A sellout pack; kept for the document's sake.
@@ -118,8 +120,8 @@ MARROWBY_TABLE(data, sellout_pack, DATA_SELLOUT_PACK)
     F(Bool, isiap)                                                                                           \
     F(Int, diamond_cost)                                                                                     \
     F(Text, value)                                                                                           \
-    F(Int, discount) F(Double, amount) F(Bool, inshop) F(Text, duration) F(Text, type) F(Text, id)           \
-        F(Text, icon)
+    F(Int, discount)                                                                                         \
+    F(Double, amount) F(Bool, inshop) F(Text, duration) F(Text, type) F(Text, id) F(Text, icon)
 MARROWBY_TABLE(data, shop, DATA_SHOP)
 
 /// A manager skill that every manager draws from.
@@ -162,11 +164,11 @@ MARROWBY_TABLE(data, trophy, DATA_TROPHY)
     F(Int, for_tab)                                                                                          \
     F(Int, chain)                                                                                            \
     F(Bool, loc_swipe)                                                                                       \
-    F(Bool, loc_upgraes) F(Float, vignette_alpha) F(Bool, loc_navigation) F(Float, popup_y) F(Text, id)      \
-        F(Bool, necessary) F(Text, goal) F(Int, thread) F(Int, invert) F(Text, for_window)                   \
-            F(Text, show_arrow) F(Float, delay) F(Text, for_business) F(Text, start_business)                \
-                F(Bool, loc_buy) F(Text, action) F(TextList, play_animation) F(Float, arrow_from_y)          \
-                    F(Float, arrow_from_x)
+    F(Bool, loc_upgraes)                                                                                     \
+    F(Float, vignette_alpha) F(Bool, loc_navigation) F(Float, popup_y) F(Text, id) F(Bool, necessary)        \
+        F(Text, goal) F(Int, thread) F(Int, invert) F(Text, for_window) F(Text, show_arrow) F(Float, delay)  \
+            F(Text, for_business) F(Text, start_business) F(Bool, loc_buy) F(Text, action)                   \
+                F(TextList, play_animation) F(Float, arrow_from_y) F(Float, arrow_from_x)
 MARROWBY_TABLE(data, tutorial, DATA_TUTORIAL)
 
 /// An upgrade; upgrades form threads and stages within a thread.
@@ -174,9 +176,10 @@ MARROWBY_TABLE(data, tutorial, DATA_TUTORIAL)
     F(Text, comment)                                                                                         \
     F(Text, product)                                                                                         \
     F(Text, business)                                                                                        \
-    F(TextList, cost) F(Int, req_level) F(Text, id) F(Text, req_trophy) F(Text, group) F(Text, thread)       \
-        F(Text, script) F(TextList, affects) F(Text, window) F(Text, location) F(Text, req_upgrade)          \
-            F(Text, icon_ns) F(Text, progress) F(Text, icon) F(Text, condition1) F(Text, req_param)
+    F(TextList, cost)                                                                                        \
+    F(Int, req_level) F(Text, id) F(Text, req_trophy) F(Text, group) F(Text, thread) F(Text, script)         \
+        F(TextList, affects) F(Text, window) F(Text, location) F(Text, req_upgrade) F(Text, icon_ns)         \
+            F(Text, progress) F(Text, icon) F(Text, condition1) F(Text, req_param)
 MARROWBY_TABLE(data, upgrade, DATA_UPGRADE)
 
 // Every table and settings section in the order the loader reads them.
@@ -184,10 +187,11 @@ MARROWBY_TABLE(data, upgrade, DATA_UPGRADE)
     TABLE(affect)                                                                                            \
     TABLE(alignment)                                                                                         \
     TABLE(asset)                                                                                             \
-    TABLE(bonus) TABLE(booster) TABLE(boss) TABLE(business) TABLE(business_upgrade) TABLE(currency)          \
-        TABLE(customers) TABLE(daily_quest) TABLE(daily_reward) SETTINGS(debug) TABLE(floor)                 \
-            TABLE(gameevent) SETTINGS(general) TABLE(location) TABLE(manager) TABLE(offer) TABLE(quest)      \
-                TABLE(sellout_pack) TABLE(shop) TABLE(skill) TABLE(spell) TABLE(stat) TABLE(stat_statistics) \
+    TABLE(bonus)                                                                                             \
+    TABLE(booster) TABLE(boss) TABLE(business) TABLE(business_upgrade) TABLE(currency) TABLE(customers)      \
+        TABLE(daily_quest) TABLE(daily_reward) SETTINGS(debug) TABLE(floor) TABLE(gameevent)                 \
+            SETTINGS(general) TABLE(location) TABLE(manager) TABLE(offer) TABLE(quest) TABLE(sellout_pack)   \
+                TABLE(shop) TABLE(skill) TABLE(spell) TABLE(stat) TABLE(stat_statistics)                     \
                     TABLE(statistics_events) TABLE(trophy) TABLE(tutorial) TABLE(upgrade)
 
 /// Reads content/data.xml from `folder` into every table and settings group. Raises tables::LoadError
