@@ -24,6 +24,8 @@ struct TextSettings {
     float lineSpacing = 1;
     float outlineWidth = 0; ///< in canvas units; 0 for none
     glm::vec4 outlineColour{0, 0, 0, 1};
+
+    bool operator==(const TextSettings&) const = default;
 };
 
 /// One quad of laid-out text, in canvas units from the box's lower-left corner, y up.

@@ -66,9 +66,10 @@ void ScrollMotion::BeginDrag() {
     velocity_ = 0;
     dragStartPosition_ = position_;
     dragOffset_ = 0;
+    lastFramePosition_ = position_;
 }
 
-void ScrollMotion::Drag(float delta, float dt) {
+void ScrollMotion::Drag(float delta) {
     if (!dragging_)
         return;
     dragOffset_ += delta;
@@ -78,11 +79,6 @@ void ScrollMotion::Drag(float delta, float dt) {
         wanted = wanted - over + RubberBand(over);
     else if (movement == ScrollMovement::Clamped)
         wanted -= over;
-    if (dt > 0 && inertia) {
-        // The release speed follows the last few steps rather than the very last one.
-        const float stepVelocity = (wanted - position_) / dt;
-        velocity_ = velocity_ + (stepVelocity - velocity_) * std::min(1.0f, dt * 10.0f);
-    }
     position_ = wanted;
 }
 
@@ -101,8 +97,15 @@ void ScrollMotion::Scroll(float delta) {
 }
 
 void ScrollMotion::Advance(float dt) {
-    if (dragging_ || dt <= 0)
+    if (dt <= 0)
         return;
+    if (dragging_) {
+        // The release speed follows the last few frames rather than the very last one.
+        const float frameVelocity = (position_ - lastFramePosition_) / dt;
+        velocity_ = inertia ? velocity_ + (frameVelocity - velocity_) * std::min(1.0f, dt * 10.0f) : 0.0f;
+        lastFramePosition_ = position_;
+        return;
+    }
     const float over = Overshoot(position_);
     if (movement == ScrollMovement::Elastic && over != 0) {
         const float target = position_ - over;

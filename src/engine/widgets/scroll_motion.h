@@ -31,12 +31,14 @@ public:
 
     void BeginDrag();
     /// Moves by a pointer step; past an end the content follows less and less.
-    void Drag(float delta, float dt);
+    void Drag(float delta);
     void EndDrag();
     /// A wheel step: moves at once, within range unless unrestricted.
     void Scroll(float delta);
-    /// Glides and springs back while not dragged.
+    /// Once a frame: glides and springs back while not dragged, and follows the drag's speed while dragged.
     void Advance(float dt);
+    /// Takes the content's actual offset (code may have moved it), keeping the motion's speed.
+    void Track(float position) { position_ = position; }
 
     float MaxPosition() const;
     /// How far the position lies outside the range (negative below it).
@@ -49,6 +51,7 @@ private:
     float velocity_ = 0;
     float dragStartPosition_ = 0;
     float dragOffset_ = 0;
+    float lastFramePosition_ = 0;
     bool dragging_ = false;
 };
 

@@ -98,8 +98,10 @@ ScrollMotion List(float content = 2000, float view = 500) {
 
 void Fling(ScrollMotion& motion, float perStep, int steps) {
     motion.BeginDrag();
-    for (int i = 0; i < steps; ++i)
-        motion.Drag(perStep, 1 / 60.0f);
+    for (int i = 0; i < steps; ++i) {
+        motion.Drag(perStep);
+        motion.Advance(1 / 60.0f);
+    }
     motion.EndDrag();
 }
 
@@ -129,11 +131,11 @@ TEST(ScrollMotion, AFlingGlidesOnAndSlowsToRest) {
 TEST(ScrollMotion, PastTheEndsItStretchesLessAndSpringsBack) {
     ScrollMotion motion = List();
     motion.BeginDrag();
-    motion.Drag(-200, 1 / 60.0f);
+    motion.Drag(-200);
     const float stretched = motion.Position();
     EXPECT_LT(stretched, 0);
     EXPECT_GT(stretched, -200);
-    motion.Drag(-200, 1 / 60.0f);
+    motion.Drag(-200);
     EXPECT_GT(stretched - motion.Position(), -400 - stretched);
     motion.EndDrag();
     EXPECT_NEAR(Glide(motion, 1.0f), 0, 1e-3f);
