@@ -236,8 +236,8 @@ void Canvas::UpdateHover(glm::vec2 position, Object* target) {
     const PointerEvent event = MakeEvent(position, target);
     std::vector<Ref<Object>> previous = std::move(hovered_);
     hovered_.clear();
-    for (auto& old : previous)
-        if (Object* o = old.Get(); o && std::find(chain.begin(), chain.end(), o) == chain.end())
+    for (auto old = previous.rbegin(); old != previous.rend(); ++old)
+        if (Object* o = old->Get(); o && std::find(chain.begin(), chain.end(), o) == chain.end())
             Send<PointerExitHandler>(o, [&](PointerExitHandler& h) { h.OnPointerExit(event); });
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const bool wasHovered = std::any_of(previous.begin(), previous.end(),

@@ -323,6 +323,12 @@ void TextField::Wake() {
         label->SetRich(false);
 }
 
+void TextField::Bind(Label* label, Object* placeholder) {
+    label_ = Ref<Label>(label);
+    placeholder_ = Ref<Object>(placeholder);
+    Wake();
+}
+
 bool TextField::IsInteractable() const { return interactable_ && GroupsAllowInteraction(GetObject()); }
 
 void TextField::SetText(std::string text) {

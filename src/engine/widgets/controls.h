@@ -156,6 +156,8 @@ public:
     void SetText(std::string text);
     bool IsFocused() const { return focused_; }
     bool IsInteractable() const;
+    /// The label that shows the text and the object shown while it is empty, for fields made in code.
+    void Bind(Label* label, Object* placeholder);
 
     /// Called by the canvas as the focus comes and goes; losing it raises OnEndEdit.
     void SetFocused(bool focused);
