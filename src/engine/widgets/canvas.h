@@ -73,6 +73,8 @@ public:
     void Focus(TextField* field);
 
 protected:
+    /// Layout settles once a frame before anything reads rectangles at the frame's end.
+    void LateStep() override { UpdateLayout(); }
     void OnDisable() override;
 
 private:

@@ -108,6 +108,12 @@ void Slider::Describe(Fields& fields) {
     fields("interactable", interactable_)("fill", fill_)("handle", handle_);
 }
 
+void Slider::Bind(RectTransform* fill, RectTransform* handle) {
+    fill_ = Ref<RectTransform>(fill);
+    handle_ = Ref<RectTransform>(handle);
+    ShowValue();
+}
+
 bool Slider::IsInteractable() const { return interactable_ && GroupsAllowInteraction(GetObject()); }
 
 float Slider::Clean(float value) const {

@@ -76,6 +76,8 @@ public:
     void SetRange(float min, float max);
     bool IsInteractable() const;
     void SetInteractable(bool on) { interactable_ = on; }
+    /// The fill stretched from the left to the value and the handle placed at it, for sliders made in code.
+    void Bind(RectTransform* fill, RectTransform* handle);
 
     core::Signal<float> OnValueChanged;
 
@@ -110,7 +112,9 @@ public:
     void Describe(Fields& fields) override;
 
     RectTransform* Content() const;
+    /// The viewport is the view's own rectangle unless another is set.
     RectTransform* Viewport() const;
+    void SetContent(RectTransform* content) { content_ = Ref<RectTransform>(content); }
     bool Inertia() const { return motion_[0].inertia; }
     void SetInertia(bool on);
     /// The content's speed in canvas units a second (y up).

@@ -145,12 +145,14 @@ TEST_F(PointerTest, SlidersFollowThePointerAndCleanTheirValues) {
     Object& fill = Box(bar, "Fill", {0, 0}, {0, 0});
     fill.GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
     Slider& slider = bar.AddComponent<Slider>();
+    slider.Bind(fill.GetComponent<RectTransform>(), nullptr);
     std::vector<float> seen;
     slider.OnValueChanged.Connect(subs, [&](float v) { seen.push_back(v); });
     slider.SetRange(0, 10);
 
     canvas.PointerDown({62.5f + 250, 1125});
     EXPECT_FLOAT_EQ(slider.Value(), 2.5f);
+    EXPECT_FLOAT_EQ(fill.GetComponent<RectTransform>()->AnchorMax().x, 0.25f);
     canvas.PointerMove({62.5f + 2000, 1125});
     canvas.PointerUp({62.5f + 2000, 1125});
     EXPECT_FLOAT_EQ(slider.Value(), 10);
