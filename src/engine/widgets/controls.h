@@ -115,7 +115,7 @@ public:
     /// The viewport is the view's own rectangle unless another is set.
     RectTransform* Viewport() const;
     void SetContent(RectTransform* content) { content_ = Ref<RectTransform>(content); }
-    bool Inertia() const { return motion_[0].inertia; }
+    bool Inertia() const { return motion_[1].inertia; }
     void SetInertia(bool on);
     /// The content's speed in canvas units a second (y up).
     glm::vec2 Velocity() const;
