@@ -156,7 +156,7 @@ TEST_F(DialogTest, ListContentFitsItsRowsAndScrollsWithInertiaAndElasticEnds) {
 }
 
 TEST_F(DialogTest, ADialogWithATitleTextAButtonAndAListDrawsInOneBatch) {
-    GlContext gl({540, 1110});
+    GlContext& gl = GlContext::Shared({540, 1110});
     if (!gl.Ok())
         GTEST_SKIP() << "no OpenGL ES 3 context here";
     auto atlas = SpriteAtlas::Load(kData + "test_atlas.png", kData + "test_atlas.txt");

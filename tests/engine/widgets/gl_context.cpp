@@ -33,6 +33,11 @@ GlContext::GlContext(glm::ivec2 size) : size_(size) {
     ok_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
+GlContext& GlContext::Shared(glm::ivec2 size) {
+    static GlContext* shared = new GlContext(size);
+    return *shared;
+}
+
 GlContext::~GlContext() {
     if (context_) {
         glDeleteRenderbuffers(1, &colour_);

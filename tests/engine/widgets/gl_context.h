@@ -12,6 +12,9 @@ namespace engine::testing {
 class GlContext {
 public:
     explicit GlContext(glm::ivec2 size);
+    /// One context for the whole test run, never closed: closing unloads the GL driver, whose
+    /// leftover allocations the leak checker would then blame on us.
+    static GlContext& Shared(glm::ivec2 size);
     ~GlContext();
     GlContext(const GlContext&) = delete;
     GlContext& operator=(const GlContext&) = delete;
