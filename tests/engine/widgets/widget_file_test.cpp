@@ -95,6 +95,7 @@ TEST_F(WidgetFiles, SpriteIndexesAreCheckedLineByLine) {
     EXPECT_EQ(panel->border, glm::vec4(24));
     EXPECT_FLOAT_EQ(panel->uvMin.y, 0.5f);
     EXPECT_FLOAT_EQ(panel->uvMax.x, 0.25f);
+    EXPECT_FLOAT_EQ(atlas->Find("dot")->uvMax.y, 66 / 128.0f);
 
     struct Case {
         const char* index;
