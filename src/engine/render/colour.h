@@ -7,7 +7,7 @@
 
 namespace engine {
 
-/// Reads "#rgb", "#rrggbb" or "#rrggbbaa" into linear 0..1 channels as written (no gamma).
+/// Reads #RGB, #RGBA, #RRGGBB, #RRGGBBAA or a common colour name into 0..1 channels as written (no gamma).
 std::optional<glm::vec4> ParseColour(std::string_view text);
 
 } // namespace engine

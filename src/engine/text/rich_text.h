@@ -40,9 +40,6 @@ struct RichText {
 /// With `rich` false the whole text is literal.
 RichText ParseRichText(std::string_view utf8, const TextStyle& base, bool rich = true);
 
-/// A colour written as #RGB, #RGBA, #RRGGBB, #RRGGBBAA or one of the common colour names.
-std::optional<glm::vec4> ParseColour(std::string_view text);
-
 /// UTF-8 to code points; a malformed sequence becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);
 std::string EncodeUtf8(std::u32string_view text);

@@ -154,7 +154,7 @@ TEST(ParticleLibrary, ReadsEveryFieldAndRejectsMistakesWithTheirLine) {
         {"<particles shape='cube'/>", "fx.xml:1: unknown shape \"cube\""},
         {"<particles looping='yes'/>", "fx.xml:1: looping wants true or false"},
         {"<particles max='many'/>", "fx.xml:1: max wants a whole number"},
-        {"<particles colour='red'/>", "fx.xml:1: unknown colour \"red\""},
+        {"<particles colour='reddish'/>", "fx.xml:1: unknown colour \"reddish\""},
     };
     for (const auto& [text, message] : cases) {
         try {

@@ -1,3 +1,4 @@
+#include "engine/render/colour.h"
 #include "engine/text/fonts.h"
 #include "engine/text/rich_text.h"
 #include "engine/text/text_layout.h"
