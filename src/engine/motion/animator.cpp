@@ -6,6 +6,9 @@
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/groups.h"
+#include "engine/widgets/rect_transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,13 +40,29 @@ struct Animator::Binding {
     ClipProperty property = ClipProperty::Position;
     std::string channel;
     Ref<Object> target;
+    /// The widget or channel component written, for properties that live on one.
     Ref<Component> component;
     std::function<void(Component&, float)> set;
-    glm::vec3 rest{0.0f};
+    glm::vec4 rest{0.0f};
     glm::quat restRotation{1, 0, 0, 0};
-    glm::vec3 value{0.0f}, fromValue{0.0f};
+    glm::vec4 value{0.0f}, fromValue{0.0f};
     glm::quat rotation{1, 0, 0, 0}, fromRotation{1, 0, 0, 0};
 };
+
+namespace {
+
+// The interface component that a curve writes, kept in the binding; a clip naming an object without one
+// fails.
+template <typename W>
+W& Widget(Object& target, Ref<Component>& into, const std::string& file, int line, const char* kind) {
+    W* found = target.GetComponent<W>();
+    if (!found)
+        throw ClipError(file, line, "\"" + target.Name() + "\" has no " + kind);
+    into = Ref<Component>(found);
+    return *found;
+}
+
+} // namespace
 
 Animator::Animator() = default;
 Animator::~Animator() { std::erase(LiveAnimators(), this); }
@@ -95,13 +114,24 @@ bool Animator::Bind(const std::shared_ptr<const AnimatorController>& controller)
         const Transform& t = target->GetTransform();
         switch (property) {
         case ClipProperty::Position:
-            b.rest = t.LocalPosition();
+            b.rest = glm::vec4(t.LocalPosition(), 0);
             break;
         case ClipProperty::Rotation:
             b.restRotation = t.LocalRotation();
             break;
         case ClipProperty::Scale:
-            b.rest = t.LocalScale();
+            b.rest = glm::vec4(t.LocalScale(), 0);
+            break;
+        case ClipProperty::AnchoredPosition:
+            b.rest = glm::vec4(
+                Widget<RectTransform>(*target, b.component, file, line, "RectTransform").AnchoredPosition(),
+                0, 0);
+            break;
+        case ClipProperty::GroupAlpha:
+            b.rest.x = Widget<CanvasGroup>(*target, b.component, file, line, "CanvasGroup").Alpha();
+            break;
+        case ClipProperty::Colour:
+            b.rest = Widget<Graphic>(*target, b.component, file, line, "image or label").GetColour().Vec();
             break;
         case ClipProperty::Active:
             b.rest.x = target->IsActive() ? 1.0f : 0.0f;
@@ -437,9 +467,9 @@ void Animator::WritePose() {
         const auto& indices = curveBindings_[playing.state];
         for (std::size_t i = 0; i < curves.size(); ++i) {
             Binding& b = bindings_[indices[i]];
-            const glm::vec3 v = curves[i].Sample(time);
+            const glm::vec4 v = curves[i].Sample(time);
             if (b.property == ClipProperty::Rotation)
-                (into ? b.rotation : b.fromRotation) = FromEuler(v);
+                (into ? b.rotation : b.fromRotation) = FromEuler(glm::vec3(v));
             else
                 (into ? b.value : b.fromValue) = v;
         }
@@ -461,13 +491,25 @@ void Animator::WritePose() {
         Transform& t = target->GetTransform();
         switch (b.property) {
         case ClipProperty::Position:
-            t.SetLocalPosition(b.value);
+            t.SetLocalPosition(glm::vec3(b.value));
             break;
         case ClipProperty::Rotation:
             t.SetLocalRotation(b.rotation);
             break;
         case ClipProperty::Scale:
-            t.SetLocalScale(b.value);
+            t.SetLocalScale(glm::vec3(b.value));
+            break;
+        case ClipProperty::AnchoredPosition:
+            if (auto* rect = static_cast<RectTransform*>(b.component.Get()))
+                rect->SetAnchoredPosition(glm::vec2(b.value));
+            break;
+        case ClipProperty::GroupAlpha:
+            if (auto* group = static_cast<CanvasGroup*>(b.component.Get()))
+                group->SetAlpha(b.value.x);
+            break;
+        case ClipProperty::Colour:
+            if (auto* graphic = static_cast<Graphic*>(b.component.Get()))
+                graphic->SetColour(Colour{b.value.r, b.value.g, b.value.b, b.value.a});
             break;
         case ClipProperty::Active: {
             // Mixed on/off values switch half-way through a fade.

@@ -2,15 +2,16 @@
 
 #include "engine/motion/clip_bindings.h"
 #include "engine/motion/data_file.h"
+#include "engine/render/colour.h"
 #include "engine/scene/world.h"
 
 #include <algorithm>
 
 namespace engine {
 
-glm::vec3 ClipCurve::Sample(float time) const {
+glm::vec4 ClipCurve::Sample(float time) const {
     if (keys.empty())
-        return glm::vec3(0.0f);
+        return glm::vec4(0.0f);
     if (time <= keys.front().time)
         return keys.front().value;
     if (time >= keys.back().time)
@@ -27,6 +28,21 @@ glm::vec3 ClipCurve::Sample(float time) const {
 }
 
 namespace {
+
+// A colour key is "r g b [a]" with alpha 1 when left out, or a colour as the renderer reads it ("#ffcc00").
+glm::vec4 KeyValue(const detail::DataFile& file, const pugi::xml_node& key, ClipProperty property) {
+    if (property != ClipProperty::Colour)
+        return file.Vector(key, "v");
+    if (auto named = ParseColour(key.attribute("v").value()))
+        return *named;
+    int count = 0;
+    glm::vec4 value = file.Vector(key, "v", 4, &count);
+    if (count < 3)
+        file.Fail(key, "a colour key is \"r g b [a]\" or \"#rrggbb[aa]\"");
+    if (count == 3)
+        value.a = 1;
+    return value;
+}
 
 ClipCurve ReadCurve(const detail::DataFile& file, const pugi::xml_node& node) {
     file.OnlyAttributes(node, {"path", "property", "channel", "keys"});
@@ -49,9 +65,16 @@ ClipCurve ReadCurve(const detail::DataFile& file, const pugi::xml_node& node) {
         curve.property = ClipProperty::Scale;
     } else if (property == "active") {
         curve.property = ClipProperty::Active;
+    } else if (property == "anchoredPosition") {
+        curve.property = ClipProperty::AnchoredPosition;
+    } else if (property == "alpha") {
+        curve.property = ClipProperty::GroupAlpha;
+    } else if (property == "colour") {
+        curve.property = ClipProperty::Colour;
     } else {
         file.Fail(node,
-                  "unknown property \"" + property + "\" (position, rotation, scale, active or a channel)");
+                  "unknown property \"" + property +
+                      "\" (position, rotation, scale, active, anchoredPosition, alpha, colour or a channel)");
     }
     const std::string mode = node.attribute("keys").value();
     if (mode == "step")
@@ -70,7 +93,7 @@ ClipCurve ReadCurve(const detail::DataFile& file, const pugi::xml_node& node) {
             file.Fail(child, "a key needs a time \"t\" of 0 or more");
         if (!curve.keys.empty() && key.time < curve.keys.back().time)
             file.Fail(child, "keys go in time order");
-        key.value = file.Vector(child, "v");
+        key.value = KeyValue(file, child, curve.property);
         curve.keys.push_back(key);
     }
     if (curve.keys.empty())

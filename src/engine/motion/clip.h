@@ -27,6 +27,12 @@ enum class ClipProperty {
     Scale,
     /// The object's active switch: a key value of 0 is off, anything else on; always stepped.
     Active,
+    /// The x and y of an interface rectangle's anchored position; needs a RectTransform.
+    AnchoredPosition,
+    /// The alpha of a CanvasGroup, which fades everything below it.
+    GroupAlpha,
+    /// The colour of an interface graphic (image or label), red, green, blue and alpha.
+    Colour,
     /// A float that a component offers under a channel name (see ClipBindings).
     Channel,
 };
@@ -36,8 +42,8 @@ enum class KeyMode { Linear, Step };
 
 struct ClipKey {
     float time = 0;
-    /// Position, Euler angles or scale; Active and Channel curves use x only.
-    glm::vec3 value{0.0f};
+    /// Position, Euler angles, scale or colour; Active, GroupAlpha and Channel curves use x only.
+    glm::vec4 value{0.0f};
 };
 
 /// The keys of one property of one object below the animated one.
@@ -52,7 +58,7 @@ struct ClipCurve {
     int line = 0;
 
     /// The value at a time in seconds; before the first key the first, after the last the last.
-    glm::vec3 Sample(float time) const;
+    glm::vec4 Sample(float time) const;
 };
 
 /// A call of a named handler on the animated object's components at a time of the clip.

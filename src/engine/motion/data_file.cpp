@@ -77,9 +77,9 @@ bool DataFile::Flag(const pugi::xml_node& node, const char* name, bool fallback)
     Fail(node, "\"" + std::string(text) + "\" is not 0 or 1 (" + name + ")");
 }
 
-glm::vec3 DataFile::Vector(const pugi::xml_node& node, const char* name) const {
+glm::vec4 DataFile::Vector(const pugi::xml_node& node, const char* name, int most, int* written) const {
     const std::string text = Required(node, name);
-    glm::vec3 value{0.0f};
+    glm::vec4 value{0.0f};
     int count = 0;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -88,13 +88,15 @@ glm::vec3 DataFile::Vector(const pugi::xml_node& node, const char* name) const {
             continue;
         }
         const std::size_t end = std::min(text.find(' ', at), text.size());
-        if (count == 3 || !ParseNumber(std::string_view(text).substr(at, end - at), value[count]))
-            Fail(node, "\"" + text + "\" is not one to three numbers (" + name + ")");
+        if (count == most || !ParseNumber(std::string_view(text).substr(at, end - at), value[count]))
+            Fail(node, "\"" + text + "\" is not one to " + std::to_string(most) + " numbers (" + name + ")");
         ++count;
         at = end;
     }
     if (count == 0)
         Fail(node, "\"" + std::string(name) + "\" is empty");
+    if (written)
+        *written = count;
     return value;
 }
 

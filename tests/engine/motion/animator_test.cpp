@@ -5,6 +5,10 @@
 #include "engine/motion/motion.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/object.h"
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/groups.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -27,16 +31,23 @@ public:
     float alpha = 0.25f;
 };
 
+void Note(Receiver& r, const char* call) {
+    if (r.calls)
+        r.calls->push_back(call);
+}
+
 class AnimatorTest : public testing::WorldTest {
 protected:
     AnimatorTest() {
         motion = AttachMotion(*world);
         world->SetContentDir(std::string(MARROWBY_TEST_DIR) + "/engine/motion/data");
         world->Registry().Add<Animator>("Animator");
-        ClipBindings::AddEvent<Receiver>("Count", [](Receiver& r) { r.calls->push_back("Count"); });
-        ClipBindings::AddEvent<Receiver>("End", [](Receiver& r) { r.calls->push_back("End"); });
+        world->Registry().Add<Receiver>("Receiver");
+        RegisterWidgets(world->Registry());
+        ClipBindings::AddEvent<Receiver>("Count", [](Receiver& r) { Note(r, "Count"); });
+        ClipBindings::AddEvent<Receiver>("End", [](Receiver& r) { Note(r, "End"); });
         ClipBindings::AddEvent<Receiver>("Act", [](Receiver& r) {
-            r.calls->push_back("Act");
+            Note(r, "Act");
             if (r.onAct)
                 r.onAct();
         });
@@ -150,6 +161,12 @@ TEST_F(AnimatorTest, MisspeltNamesFailTheLoadWithFileAndLine) {
          "<clip>\n<curve path=\"Arm\" property=\"scale\">\n<key t=\"1\" v=\"1\"/>\n<key t=\"0.5\" v=\"1\"/>\n"
          "</curve>\n</clip>",
          "clips/a.xml:4"},
+        {"widget missing", oneState,
+         "<clip>\n<curve path=\"Arm\" property=\"alpha\"><key t=\"0\" v=\"1\"/></curve>\n</clip>",
+         "clips/a.xml:2"},
+        {"colour key", oneState,
+         "<clip>\n<curve path=\"Arm\" property=\"colour\">\n<key t=\"0\" v=\"1 0\"/></curve>\n</clip>",
+         "clips/a.xml:3"},
         {"syntax", oneState, "<clip>\n<curve path=\"Arm\" property=\"scale\">\n</clip>", "clips/a.xml:3"},
     };
     for (const auto& c : cases) {
@@ -364,6 +381,52 @@ TEST_F(AnimatorTest, AnEventThatEndsTheAnimatorStopsTheRestOfThePass) {
         Frame();
         calls.clear();
     }
+}
+
+TEST_F(AnimatorTest, InterfaceClipsMoveFadeScaleAndTintWidgets) {
+    Ref<Object> popup = world->Instantiate(Prefab{"reward_popup"});
+    ASSERT_TRUE(popup);
+    popup->GetComponent<Receiver>()->calls = &calls;
+    Animator& animator = *popup->GetComponent<Animator>();
+    ASSERT_TRUE(animator.HasController()) << errors.front();
+    auto& group = *popup->GetComponent<CanvasGroup>();
+    Object& panel = *popup->Find("Panel");
+    auto& rect = *panel.GetComponent<RectTransform>();
+    auto& amount = *popup->Find("Panel/Amount")->GetComponent<Label>();
+    Frame();
+    EXPECT_FLOAT_EQ(group.Alpha(), 0.0f);
+
+    animator.Play("show");
+    struct Expected {
+        double at;
+        float alpha, y, scale;
+        glm::vec4 colour;
+    };
+    const Expected expected[] = {
+        {0.1, 0.5f, -150, 0.65f, {1, 0.9333f, 0.6667f, 1}},
+        {0.3, 1, -50, 0.95f, {1, 0.8f, 0, 1}},
+        {0.5, 1, 0, 1.05f, {1, 0.9333f, 0.6667f, 1}},
+        {0.8, 1, 0, 1, {1, 1, 1, 1}},
+    };
+    double at = 0;
+    for (const auto& e : expected) {
+        Frame(e.at - at);
+        at = e.at;
+        EXPECT_NEAR(group.Alpha(), e.alpha, 1e-3f) << e.at;
+        EXPECT_NEAR(rect.AnchoredPosition().y, e.y, 1e-2f) << e.at;
+        EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, 0.0f) << e.at;
+        EXPECT_NEAR(panel.GetTransform().LocalScale().x, e.scale, 1e-3f) << e.at;
+        const glm::vec4 c = amount.GetColour().Vec();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(c[i], e.colour[i], 2e-3f) << e.at << " channel " << i;
+    }
+    EXPECT_EQ(calls, std::vector<std::string>{"End"});
+    EXPECT_NEAR(animator.NormalizedTime(), 0.8f / 0.6f, 1e-3f);
+
+    animator.Play("idle");
+    Frame();
+    EXPECT_FLOAT_EQ(group.Alpha(), 0.0f);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(AnimatorTest, PoolHandsTheFigureOutAgainInItsEntryState) {
