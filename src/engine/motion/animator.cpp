@@ -176,10 +176,16 @@ void Animator::Reset() {
     if (controller_)
         for (const auto& p : controller_->Parameters())
             values_.push_back(p.initial);
-    current_ = Playing{};
     fade_ = Fade{};
     entered_ = false;
     ++generation_;
+    // The entry state's first pose shows at once, so that an object taken from the pool after this frame's
+    // motion step is not drawn as it was returned. The state itself is entered on the next step.
+    if (controller_) {
+        current_ = Playing{controller_->EntryState(), 0, true};
+        WritePose();
+    }
+    current_ = Playing{};
 }
 
 int Animator::Parameter(std::string_view name, Controller::ParameterType type, const char* use) const {

@@ -430,21 +430,29 @@ TEST_F(AnimatorTest, InterfaceClipsMoveFadeScaleAndTintWidgets) {
 }
 
 TEST_F(AnimatorTest, PoolHandsTheFigureOutAgainInItsEntryState) {
-    Ref<Object> walker = world->Pool().Take(Prefab{"walker"});
-    ASSERT_TRUE(walker);
-    Animator& animator = *walker->GetComponent<Animator>();
-    animator.SetFloat("Speed", 3);
-    Frames(20);
-    ASSERT_EQ(animator.CurrentState(), "Walk");
-    world->Pool().Return(*walker);
-    Frame();
-    Ref<Object> again = world->Pool().Take(Prefab{"walker"});
-    ASSERT_EQ(again.Get(), walker.Get());
-    EXPECT_EQ(animator.CurrentState(), "Idle");
-    EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), 0.0f);
-    Frames(5);
-    EXPECT_EQ(animator.CurrentState(), "Idle");
-    EXPECT_FALSE(animator.IsInTransition());
+    // The animator on the pooled object itself, and on a model hung below it.
+    for (const char* prefab : {"walker", "carried_walker"}) {
+        Ref<Object> walker = world->Pool().Take(Prefab{prefab});
+        ASSERT_TRUE(walker) << prefab;
+        Animator& animator = *walker->GetComponentInChildren<Animator>();
+        const Transform& leg = animator.GetObject().Find("LegL")->GetTransform();
+        animator.SetFloat("Speed", 3);
+        Frames(40); // mid-stride, the leg swung forward
+        ASSERT_EQ(animator.CurrentState(), "Walk") << prefab;
+        ASSERT_GT(Angle(leg.LocalRotation() * glm::vec3(0, 0, 1), {0, 0, 1}), 5.0f) << prefab;
+        world->Pool().Return(*walker);
+        Frame();
+        Ref<Object> again = world->Pool().Take(Prefab{prefab});
+        ASSERT_EQ(again.Get(), walker.Get()) << prefab;
+        EXPECT_EQ(animator.CurrentState(), "Idle") << prefab;
+        EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), 0.0f) << prefab;
+        EXPECT_NEAR(Angle(leg.LocalRotation() * glm::vec3(0, 0, 1), {0, 0, 1}), 0.0f, 0.01f)
+            << prefab << ": the standing pose shows before the next step";
+        Frames(5);
+        EXPECT_EQ(animator.CurrentState(), "Idle") << prefab;
+        EXPECT_FALSE(animator.IsInTransition()) << prefab;
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(AnimatorTest, LookAtTurnsTheHeadTowardTheTargetWithinItsLimit) {
