@@ -2,12 +2,16 @@
 
 #include "core/log.h"
 #include "state/affect_inputs.h"
+#include "tables/data_tables.h"
+#include "tables/number_text.h"
 
 #include <cmath>
 #include <functional>
 #include <map>
 
-AffectSpec AffectSpec::From(const data::affect& row) { return AffectSpecOfRow(row); }
+AffectSpec AffectSpec::From(const data::affect& row) {
+    return {row.type, row.action, row.param, row.stackAction};
+}
 
 void Affect::Init(const std::string& type, const std::string& action, const std::string& param,
                   double value) {
@@ -37,7 +41,7 @@ void Affect::DoAction(double& result, double value, const std::string& action) {
 }
 
 std::string Affect::ToString() const {
-    return _type + " : " + _param + " : " + _action + " : " + FormatBigNumber(_value);
+    return _type + " : " + _param + " : " + _action + " : " + GameUtils::formatbig(_value);
 }
 
 namespace {
