@@ -156,7 +156,8 @@ public:
     /// The opened business of the current location with the highest index above 0.
     std::shared_ptr<Business> GetMaxBusiness() const;
     bool IsBusinessUnlocked(const std::string& name, const std::string& currentFloor);
-    /// The business's share of the location's profit per second, in percent; 0 when the location earns nothing.
+    /// The business's share of the location's profit per second, in percent; 0 when the location earns
+    /// nothing.
     int GetBusinessProfitInPecent(const std::string& busID);
     Manager* GetManager(const std::string& id);
     std::shared_ptr<Manager> GetManagerShared(const std::string& id);

@@ -16,7 +16,8 @@ std::string Limit(const std::string& obj, int lenght);
 
 /// The value under `key` when it is an object; nullptr when absent or of another kind.
 const nlohmann::ordered_json* GetValueOrDefault(const nlohmann::ordered_json& dict, const std::string& key);
-/// Absent key: `defaultValue`; otherwise the value's text read as a 32-bit integer, `defaultValue` when it is none.
+/// Absent key: `defaultValue`; otherwise the value's text read as a 32-bit integer, `defaultValue` when it is
+/// none.
 int GetValueOrDefault(const nlohmann::ordered_json& dict, const std::string& key, int defaultValue);
 /// Absent key: `defaultValue`; a text value: that text; any other value: nothing.
 std::optional<std::string> GetValueOrDefault(const nlohmann::ordered_json& dict, const std::string& key,
