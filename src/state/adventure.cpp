@@ -69,7 +69,7 @@ const std::string& Adventure::FileName() { return SaveFileName(); }
 void Adventure::NewGame() {
     game->Init();
     for (const char* id : {"adv.upJeweleryManagerSkill", "adv.upClothingManagerSkill", "adv.upStationaryManagerSkill"})
-        game->AddUpgrade(Upgrade::Create(this, id));
+        game->AddUpgrade(Upgrade::Create(*this, id));
 }
 
 void Adventure::PostInit() {
@@ -95,7 +95,7 @@ void Adventure::PostInitUpgrades() {
     for (const auto& row : data::upgrade::items) {
         if (game->IsUpgradeExists(row.id))
             continue;
-        std::shared_ptr<Upgrade> upgrade = Upgrade::Create(this, row.id);
+        std::shared_ptr<Upgrade> upgrade = Upgrade::Create(*this, row.id);
         if (!upgrade || (upgrade->HaveGroup() && IsUpgradeGroupExists(upgrade->GetGroup())) ||
             !upgrade->HasConditions())
             continue;
@@ -519,7 +519,7 @@ void Adventure::SetParam(const std::string& id, const std::string& value) {
 
 std::string Adventure::GetParam(const std::string& id) const { return GetStats().GetParam(id); }
 
-void Adventure::Update() {
+void Adventure::Update(double frameSeconds) {
     if (!_deltaTimeLocation || !_deltaTimeGlobal) {
         core::Log::Error("Adventure::Update before a location was loaded");
         return;
@@ -549,7 +549,7 @@ void Adventure::Update() {
         OnBonusReadyEvent();
     }
 
-    GetOffer().Update();
+    GetOffer().Update(frameSeconds);
     CalculateProfitForCurrentLocation();
     if (!GetDeltaTime().IsOffline())
         AddCurrency(Profit, GetCurrentLocationCurrency());
@@ -721,7 +721,7 @@ void Adventure::Abdicate() {
     GetAssistant().ClearAffects();
     game->Init(true);
     for (const char* id : {"adv.upJeweleryManagerSkill", "adv.upClothingManagerSkill", "adv.upStationaryManagerSkill"})
-        game->AddUpgrade(Upgrade::Create(this, id));
+        game->AddUpgrade(Upgrade::Create(*this, id));
     AddCurrency(held + earned, "angels");
     // The location records were made anew: the old time accounting is gone with them.
     _deltaTimeLocation = &game->GetDeltaTime();

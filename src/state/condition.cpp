@@ -2,6 +2,8 @@
 
 #include "core/log.h"
 #include "state/adventure.h"
+#include "state/quest.h"
+#include "state/upgrade.h"
 #include "state/stats.h"
 #include "tables/data_settings.h"
 #include "tables/data_tables.h"

@@ -90,17 +90,17 @@ void KeepNumbersStorable(ordered_json& value) {
 
 GameData::GameData(Adventure* adventure)
     : _adventure(adventure), _click(std::make_unique<Click>(adventure)), _mana(std::make_unique<Mana>(adventure)),
-      _bonus(std::make_unique<Bonus>(adventure)), _offer(std::make_unique<DailyOffer>(adventure)),
-      _stats(std::make_unique<Stats>(adventure)), _dailyBonus(std::make_unique<DailyBonus>(adventure)),
+      _bonus(std::make_unique<Bonus>(adventure)), _offer(std::make_unique<DailyOffer>(*adventure)),
+      _stats(std::make_unique<Stats>(adventure)), _dailyBonus(std::make_unique<DailyBonus>()),
       _tutorial(std::make_unique<Tutorial>()), _assistant(std::make_unique<Assistant>(adventure)),
-      _royalExchange(std::make_unique<RoyalExchange>(adventure)), _gameEvent(std::make_unique<GameEvent>()),
-      _dailyQuests(std::make_unique<DailyQuestManager>(adventure)), _deltaTime(std::make_unique<DeltaTime>()),
+      _royalExchange(std::make_unique<RoyalExchange>()), _gameEvent(std::make_unique<GameEvent>()),
+      _dailyQuests(std::make_unique<DailyQuestManager>(*adventure)), _deltaTime(std::make_unique<DeltaTime>()),
       _rateUsTimer(std::make_unique<RateUsTimer>()) {}
 
 GameData::~GameData() = default;
 
 void GameData::Init(bool keepDailyBonus) {
-    _click->Init();
+    _click = std::make_unique<Click>(_adventure);
     _mana->Init();
     _stats->Init();
     _tutorial->Init();
@@ -190,13 +190,13 @@ void GameData::Load(const std::string& textdata) {
     ReadModel(_click, std::make_unique<Click>(adventure), &Required(root, "click"));
     ReadModel(_mana, std::make_unique<Mana>(adventure), &Required(root, "mana"));
     _upgrades = ReadCollection<Upgrade>(&Required(root, "upgrades"),
-                                        [adventure] { return std::make_shared<Upgrade>(adventure); });
-    ReadModel(_dailyBonus, std::make_unique<DailyBonus>(adventure), Optional(root, "dailyBonus"));
+                                        [adventure] { return std::make_shared<Upgrade>(*adventure); });
+    ReadModel(_dailyBonus, std::make_unique<DailyBonus>(), Optional(root, "dailyBonus"));
     ReadModel(_tutorial, std::make_unique<Tutorial>(), &Required(root, "tutorial"));
-    _quests = ReadCollection<Quest>(&Required(root, "quests"), [adventure] { return std::make_shared<Quest>(adventure); });
+    _quests = ReadCollection<Quest>(&Required(root, "quests"), [adventure] { return std::make_shared<Quest>(*adventure); });
     _trophies = ReadCollection<Trophy>(Optional(root, "trophies"),
-                                       [adventure] { return std::make_shared<Trophy>(adventure); });
-    ReadModel(_royalExchange, std::make_unique<RoyalExchange>(adventure), &Required(root, "royal"));
+                                       [adventure] { return std::make_shared<Trophy>(*adventure); });
+    ReadModel(_royalExchange, std::make_unique<RoyalExchange>(), &Required(root, "royal"));
     ReadModel(_gameEvent, std::make_unique<GameEvent>(), &Required(root, "gameEvent"));
 
     const ordered_json& spells = Required(root, "spells");
@@ -204,7 +204,7 @@ void GameData::Load(const std::string& textdata) {
         throw std::invalid_argument("save: \"spells\" is not an object");
     _spells.Clear();
     for (const auto& [id, record] : spells.items()) {
-        std::shared_ptr<Spell> spell = SpellFactory::Create(id, adventure);
+        std::shared_ptr<Spell> spell = SpellFactory::Create(*adventure, id);
         if (!spell)
             throw std::invalid_argument("save: no spell has the id " + id);
         if (record.is_object())
@@ -212,9 +212,9 @@ void GameData::Load(const std::string& textdata) {
         _spells.Set(id, std::move(spell));
     }
 
-    ReadModel(_dailyQuests, std::make_unique<DailyQuestManager>(adventure), &Required(root, "dailyQuests"));
+    ReadModel(_dailyQuests, std::make_unique<DailyQuestManager>(*adventure), &Required(root, "dailyQuests"));
     _managers = ReadCollection<Manager>(&Required(root, "managers"),
-                                        [adventure] { return std::make_shared<Manager>(adventure); });
+                                        [] { return std::make_shared<Manager>(); });
     ReadModel(_deltaTime, std::make_unique<DeltaTime>(), &Required(root, "deltatime"));
 
     _skills.clear();
@@ -316,7 +316,7 @@ bool GameData::AddTrophy(std::shared_ptr<Trophy> trophy) {
 Spell* GameData::GetSpell(const std::string& id) {
     if (Spell* spell = _spells.Find(id))
         return spell;
-    std::shared_ptr<Spell> spell = SpellFactory::Create(id, _adventure);
+    std::shared_ptr<Spell> spell = SpellFactory::Create(*_adventure, id);
     if (!spell)
         return nullptr;
     spell->Init(id);
@@ -364,7 +364,7 @@ Business& GameData::GetBusiness(const std::string& id, bool) { return *GetBusine
 std::shared_ptr<Manager> GameData::GetManagerShared(const std::string& id) {
     if (const auto* manager = _managers.FindShared(id))
         return *manager;
-    auto manager = std::make_shared<Manager>(_adventure);
+    auto manager = std::make_shared<Manager>();
     manager->Init(id);
     _managers.Set(id, manager);
     return manager;

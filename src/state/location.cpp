@@ -1,5 +1,6 @@
 #include "state/location.h"
 
+#include "core/json.h"
 #include "core/log.h"
 #include "state/extensions.h"
 #include "tables/data_settings.h"

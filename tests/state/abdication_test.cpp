@@ -1,6 +1,7 @@
 #include "playthrough_fixture.h"
 
 #include "core/json.h"
+#include "state/business.h"
 #include "state/daily_bonus.h"
 #include "state/game_data.h"
 #include "state/mana.h"
@@ -99,11 +100,11 @@ TEST_F(Abdication, TheGameGoesOnInTheNewNeutralLocation) {
     adventure->Abdicate();
     // The main scene loads the location again; until then a frame must not reach the old records.
     Advance(1000);
-    adventure->Update();
+    adventure->Update(0.03);
     EnterLocation(*adventure, "neutral");
     adventure->GetBusiness("shop_a")->AddLevel(1);
     Advance(3000);
-    adventure->Update();
+    adventure->Update(0.03);
     EXPECT_GT(adventure->GetCurrency("usd"), 0.0);
 }
 

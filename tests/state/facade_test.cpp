@@ -2,6 +2,8 @@
 
 #include "core/json.h"
 #include "state/business.h"
+#include "state/game_data.h"
+#include "state/tutorial.h"
 #include "state/cost.h"
 #include "state/extensions.h"
 #include "state/location.h"
@@ -34,7 +36,7 @@ TEST_F(Facade, BoughtUpgradeGroupsHoldAfterARestart) {
     EXPECT_FALSE(Logged("group already exists"));
 
     const std::string saved = SaveText();
-    restarted->AddUpgrade(Upgrade::Create(restarted.get(), "up_g1_early"));
+    restarted->AddUpgrade(Upgrade::Create(*restarted, "up_g1_early"));
     EXPECT_TRUE(Logged("AddUpgrade: upgrade group already exists: up_g1_early  G1"));
     EXPECT_FALSE(restarted->IsUpgradeExists("up_g1_early"));
     EXPECT_EQ(SaveText(), saved);
@@ -126,7 +128,7 @@ TEST_F(Facade, BusinessPicksAndShares) {
     EXPECT_EQ(adventure->GetMaxBusiness(), nullptr);
     EXPECT_EQ(adventure->GetBusinessProfitInPecent("shop_a"), 0);
     Advance(1000);
-    adventure->Update();
+    adventure->Update(0.03);
     EXPECT_EQ(adventure->GetBusinessProfitInPecent("shop_a"), 100);
     adventure->GetBusiness("shop_b")->AddLevel(1);
     EXPECT_EQ(adventure->GetkNextUnlocBusiness(), nullptr);

@@ -66,7 +66,7 @@ TEST_F(SaveFile, PlayedGameReadsBackToTheSameText) {
     boss->SetHealth(42.5f);
     EXPECT_TRUE(boss->AddDiamond("shop_a"));
     Advance(5000);
-    adventure->Update();
+    adventure->Update(0.03);
     ASSERT_TRUE(adventure->Save());
     const std::string saved = SaveText();
 
