@@ -2,7 +2,9 @@
 
 #include "core/log.h"
 #include "state/adventure.h"
+#include "state/quest.h"
 #include "state/stats.h"
+#include "state/upgrade.h"
 #include "tables/data_settings.h"
 #include "tables/data_tables.h"
 #include "tables/number_text.h"
