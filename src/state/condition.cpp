@@ -3,8 +3,8 @@
 #include "core/log.h"
 #include "state/adventure.h"
 #include "state/quest.h"
-#include "state/upgrade.h"
 #include "state/stats.h"
+#include "state/upgrade.h"
 #include "tables/data_settings.h"
 #include "tables/data_tables.h"
 #include "tables/number_text.h"
@@ -55,22 +55,10 @@ bool ConditionGlobalCollect::Check() {
     return true;
 }
 
-namespace {
-
-// The facade's "added" events hand over either the object or a shared handle to it.
-template <typename T>
-const std::string& IdOf(const T& object) {
-    if constexpr (requires { object->GetID(); })
-        return object->GetID();
-    else
-        return object.GetID();
-}
-
-} // namespace
 
 ConditionHave::ConditionHave(Adventure& adventure, const std::string& type, const std::string& id)
     : _type(type), _id(id) {
-    auto onAdded = [this](const auto& object) { OnAdded(IdOf(object)); };
+    auto onAdded = [this](const auto& object) { OnAdded(object.GetID()); };
     if (_type == "upgrade") {
         adventure.OnUpgradedAddedEvent.Connect(_subscriptions, onAdded);
         _isCompleted = adventure.IsUpgradeExists(_id);

@@ -14,6 +14,9 @@ struct affect;
 /// An entity of the economy whose numbers are a design value changed by the affects it carries.
 class Upgradable {
 public:
+    Upgradable() = default;
+    Upgradable(Upgradable&&) = default;
+    Upgradable& operator=(Upgradable&&) = default;
     virtual ~Upgradable() = default;
 
     double CalcBonus(const std::string& param, const std::string& tag) const;

@@ -84,8 +84,8 @@ MARROWBY_SETTINGS_GROUP(daily, GENERAL_DAILY)
 /// The boss's fight and shopping.
 #define GENERAL_BOSS(F)                                                                                      \
     F(Int, shoping_time)                                                                                     \
-    F(Int, diamond_chance) F(Float, skill_available_reduce) F(TextList, businesses) F(Float, hp_restore)     \
-        F(Float, shoping_chance)
+    F(Int, diamond_chance)                                                                                   \
+    F(Float, skill_available_reduce) F(TextList, businesses) F(Float, hp_restore) F(Float, shoping_chance)
 MARROWBY_SETTINGS_GROUP(boss, GENERAL_BOSS)
 
 /// When the rate-us window is due.
@@ -126,8 +126,8 @@ MARROWBY_SETTINGS_GROUP(click, GENERAL_CLICK)
 
 #define GENERAL_GROUPS(G)                                                                                    \
     G(customer)                                                                                              \
-    G(instant_offer) G(noenergy) G(ad) G(business) G(currency) G(bonus) G(assistant) G(royal) G(gift)        \
-        G(daily) G(boss) G(rateus) G(mana) G(manager) G(time) G(push) G(offline) G(config) G(angels)         \
-            G(click)
+    G(instant_offer)                                                                                         \
+    G(noenergy) G(ad) G(business) G(currency) G(bonus) G(assistant) G(royal) G(gift) G(daily) G(boss)        \
+        G(rateus) G(mana) G(manager) G(time) G(push) G(offline) G(config) G(angels) G(click)
 
 } // namespace data::general

@@ -11,8 +11,8 @@ namespace data {
 /// One kind of modifier that upgrades, boosters, spells and manager skills apply by signature.
 #define DATA_AFFECT(F)                                                                                       \
     F(Text, goal)                                                                                            \
-    F(Text, stackAction) F(Text, param) F(TextList, values) F(Text, value) F(Text, action) F(Text, type)     \
-        F(Text, id)
+    F(Text, stackAction)                                                                                     \
+    F(Text, param) F(TextList, values) F(Text, value) F(Text, action) F(Text, type) F(Text, id)
 MARROWBY_TABLE(data, affect, DATA_AFFECT)
 
 /// A location's alignment; kept for the document's sake.
@@ -35,17 +35,19 @@ MARROWBY_TABLE(data, booster, DATA_BOOSTER)
 /// A boss that can be spawned in a location, with its reward.
 #define DATA_BOSS(F)                                                                                         \
     F(Text, prefab)                                                                                          \
-    F(Text, reward_amount) F(Text, scale) F(Text, business) F(Text, script) F(Int, reward_duration)          \
-        F(Text, location) F(Text, currency) F(Text, health) F(Text, attraction) F(Text, icon)                \
-            F(Text, reward_type) F(Text, id) F(Text, reward_value)
+    F(Text, reward_amount)                                                                                   \
+    F(Text, scale) F(Text, business) F(Text, script) F(Int, reward_duration) F(Text, location)               \
+        F(Text, currency) F(Text, health) F(Text, attraction) F(Text, icon) F(Text, reward_type) F(Text, id) \
+            F(Text, reward_value)
 MARROWBY_TABLE(data, boss, DATA_BOSS)
 
 /// A business; document order is the order of the businesses in their city.
 #define DATA_BUSINESS(F)                                                                                     \
     F(Text, base_production)                                                                                 \
-    F(Float, unlock_time_sec) F(Text, customer_min) F(Float, pow) F(Text, customer_max) F(Text, currency)    \
-        F(Text, attraction_value) F(Bool, unlockbyalignment) F(Text, id) F(Text, alignment) F(Int, index)    \
-            F(Bool, locked) F(Int, floor) F(Text, affect_profit) F(Float, time) F(Text, base_price)
+    F(Float, unlock_time_sec)                                                                                \
+    F(Text, customer_min) F(Float, pow) F(Text, customer_max) F(Text, currency) F(Text, attraction_value)    \
+        F(Bool, unlockbyalignment) F(Text, id) F(Text, alignment) F(Int, index) F(Bool, locked)              \
+            F(Int, floor) F(Text, affect_profit) F(Float, time) F(Text, base_price)
 MARROWBY_TABLE(data, business, DATA_BUSINESS)
 
 /// A business upgrade level row; kept for the document's sake.
@@ -65,8 +67,9 @@ MARROWBY_TABLE(data, customers, DATA_CUSTOMERS)
 /// One day's set of daily quests.
 #define DATA_DAILY_QUEST(F)                                                                                  \
     F(Text, reward_amount)                                                                                   \
-    F(Int, thread) F(Text, dynamic_goal1) F(Text, dynamic_goal2) F(Text, reward_type) F(Text, id)            \
-        F(Text, icon) F(Text, reward_value)
+    F(Int, thread)                                                                                           \
+    F(Text, dynamic_goal1) F(Text, dynamic_goal2) F(Text, reward_type) F(Text, id) F(Text, icon)             \
+        F(Text, reward_value)
 MARROWBY_TABLE(data, daily_quest, DATA_DAILY_QUEST)
 
 /// The reward of one day of the daily login bonus ("day" + number).
@@ -98,9 +101,9 @@ MARROWBY_TABLE(data, offer, DATA_OFFER)
 /// A quest offered by a business's quest giver.
 #define DATA_QUEST(F)                                                                                        \
     F(Bool, reset)                                                                                           \
-    F(Text, reward_amount) F(Text, thread) F(Text, business) F(Text, goal2) F(Text, location)                \
-        F(Text, req_quest) F(Text, goal1) F(Text, icon) F(Text, reward_type) F(Text, id) F(Text, condition1) \
-            F(Text, reward_value)
+    F(Text, reward_amount)                                                                                   \
+    F(Text, thread) F(Text, business) F(Text, goal2) F(Text, location) F(Text, req_quest) F(Text, goal1)     \
+        F(Text, icon) F(Text, reward_type) F(Text, id) F(Text, condition1) F(Text, reward_value)
 MARROWBY_TABLE(data, quest, DATA_QUEST)
 
 /// A sellout pack; kept for the document's sake.
@@ -110,8 +113,9 @@ MARROWBY_TABLE(data, sellout_pack, DATA_SELLOUT_PACK)
 /// A row of the shop window.
 #define DATA_SHOP(F)                                                                                         \
     F(Bool, isiap)                                                                                           \
-    F(Int, diamond_cost) F(Text, value) F(Int, discount) F(Double, amount) F(Bool, inshop) F(Text, duration) \
-        F(Text, type) F(Text, id) F(Text, icon)
+    F(Int, diamond_cost)                                                                                     \
+    F(Text, value) F(Int, discount) F(Double, amount) F(Bool, inshop) F(Text, duration) F(Text, type)        \
+        F(Text, id) F(Text, icon)
 MARROWBY_TABLE(data, shop, DATA_SHOP)
 
 /// A manager skill that every manager draws from.
@@ -122,8 +126,9 @@ MARROWBY_TABLE(data, skill, DATA_SKILL)
 /// A spell paid with mana.
 #define DATA_SPELL(F)                                                                                        \
     F(Text, fraction)                                                                                        \
-    F(Text, affects) F(Int, mana) F(Int, cooldown) F(Text, value2) F(Text, value1) F(Int, duration)          \
-        F(Text, id) F(Text, condition)
+    F(Text, affects)                                                                                         \
+    F(Int, mana) F(Int, cooldown) F(Text, value2) F(Text, value1) F(Int, duration) F(Text, id)               \
+        F(Text, condition)
 MARROWBY_TABLE(data, spell, DATA_SPELL)
 
 /// A statistics counter.
@@ -143,14 +148,16 @@ MARROWBY_TABLE(data, statistics_events, DATA_STATISTICS_EVENTS)
 /// A trophy; the rows of one thread follow one another.
 #define DATA_TROPHY(F)                                                                                       \
     F(Text, thread)                                                                                          \
-    F(Text, id) F(Bool, secret) F(Text, location) F(Text, req_trophy) F(Text, condition2)                    \
-        F(Text, condition1) F(Text, icon)
+    F(Text, id)                                                                                              \
+    F(Bool, secret) F(Text, location) F(Text, req_trophy) F(Text, condition2) F(Text, condition1)            \
+        F(Text, icon)
 MARROWBY_TABLE(data, trophy, DATA_TROPHY)
 
 /// A step of the first-run tutorial.
 #define DATA_TUTORIAL(F)                                                                                     \
     F(Int, for_tab)                                                                                          \
-    F(Int, chain) F(Bool, loc_swipe) F(Bool, loc_upgraes) F(Float, vignette_alpha) F(Bool, loc_navigation)   \
+    F(Int, chain)                                                                                            \
+    F(Bool, loc_swipe) F(Bool, loc_upgraes) F(Float, vignette_alpha) F(Bool, loc_navigation)                 \
         F(Float, popup_y) F(Text, id) F(Bool, necessary) F(Text, goal) F(Int, thread) F(Int, invert)         \
             F(Text, for_window) F(Text, show_arrow) F(Float, delay) F(Text, for_business)                    \
                 F(Text, start_business) F(Bool, loc_buy) F(Text, action) F(TextList, play_animation)         \
@@ -160,21 +167,22 @@ MARROWBY_TABLE(data, tutorial, DATA_TUTORIAL)
 /// An upgrade; upgrades form threads and stages within a thread.
 #define DATA_UPGRADE(F)                                                                                      \
     F(Text, comment)                                                                                         \
-    F(Text, product) F(Text, business) F(TextList, cost) F(Int, req_level) F(Text, id) F(Text, req_trophy)   \
-        F(Text, group) F(Text, thread) F(Text, script) F(TextList, affects) F(Text, window)                  \
-            F(Text, location) F(Text, req_upgrade) F(Text, icon_ns) F(Text, progress) F(Text, icon)          \
-                F(Text, condition1) F(Text, req_param)
+    F(Text, product)                                                                                         \
+    F(Text, business) F(TextList, cost) F(Int, req_level) F(Text, id) F(Text, req_trophy) F(Text, group)     \
+        F(Text, thread) F(Text, script) F(TextList, affects) F(Text, window) F(Text, location)               \
+            F(Text, req_upgrade) F(Text, icon_ns) F(Text, progress) F(Text, icon) F(Text, condition1)        \
+                F(Text, req_param)
 MARROWBY_TABLE(data, upgrade, DATA_UPGRADE)
 
 // Every table and settings section in the order the loader reads them.
 #define DATA_DOCUMENT(TABLE, SETTINGS)                                                                       \
     TABLE(affect)                                                                                            \
-    TABLE(alignment) TABLE(asset) TABLE(bonus) TABLE(booster) TABLE(boss) TABLE(business)                    \
-        TABLE(business_upgrade) TABLE(currency) TABLE(customers) TABLE(daily_quest) TABLE(daily_reward)      \
-            SETTINGS(debug) TABLE(floor) TABLE(gameevent) SETTINGS(general) TABLE(location) TABLE(manager)   \
-                TABLE(offer) TABLE(quest) TABLE(sellout_pack) TABLE(shop) TABLE(skill) TABLE(spell)          \
-                    TABLE(stat) TABLE(stat_statistics) TABLE(statistics_events) TABLE(trophy)                \
-                        TABLE(tutorial) TABLE(upgrade)
+    TABLE(alignment)                                                                                         \
+    TABLE(asset) TABLE(bonus) TABLE(booster) TABLE(boss) TABLE(business) TABLE(business_upgrade)             \
+        TABLE(currency) TABLE(customers) TABLE(daily_quest) TABLE(daily_reward) SETTINGS(debug) TABLE(floor) \
+            TABLE(gameevent) SETTINGS(general) TABLE(location) TABLE(manager) TABLE(offer) TABLE(quest)      \
+                TABLE(sellout_pack) TABLE(shop) TABLE(skill) TABLE(spell) TABLE(stat) TABLE(stat_statistics) \
+                    TABLE(statistics_events) TABLE(trophy) TABLE(tutorial) TABLE(upgrade)
 
 /// Reads content/data.xml from `folder` into every table and settings group. Raises tables::LoadError
 /// naming the file, table, row and attribute when the document is broken; the tables read before the

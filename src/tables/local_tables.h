@@ -87,9 +87,10 @@ MARROWBY_TABLE(local, upgrade, LOCAL_UPGRADE)
 // Every text table in the order the loader reads them.
 #define LOCAL_DOCUMENT(TABLE)                                                                                \
     TABLE(affect)                                                                                            \
-    TABLE(boss) TABLE(business) TABLE(daily_quest) TABLE(gameevent) TABLE(general) TABLE(largenumbers)       \
-        TABLE(location) TABLE(name) TABLE(offer) TABLE(push) TABLE(quest) TABLE(reward) TABLE(rival)         \
-            TABLE(shop) TABLE(skills) TABLE(trophy) TABLE(tutorial) TABLE(upgrade)
+    TABLE(boss)                                                                                              \
+    TABLE(business) TABLE(daily_quest) TABLE(gameevent) TABLE(general) TABLE(largenumbers) TABLE(location)   \
+        TABLE(name) TABLE(offer) TABLE(push) TABLE(quest) TABLE(reward) TABLE(rival) TABLE(shop)             \
+            TABLE(skills) TABLE(trophy) TABLE(tutorial) TABLE(upgrade)
 
 /// Reads content/local.xml from `folder` into every text table; raises tables::LoadError as data::init does.
 void init(const std::string& folder);

@@ -77,3 +77,30 @@ int ErrorLog::Count(const std::string& part) const {
 }
 
 } // namespace progress_test
+
+#include "state/adventure.h"
+#include "state/statistics.h"
+
+#include <filesystem>
+
+namespace progress_test {
+
+PlaythroughTest::PlaythroughTest() {
+    LoadFixture("progress.xml");
+    Statistics::Reset();
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("marrowby_progress_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(folder);
+    Adventure::SetDataFolder(folder.string());
+    adventure = std::make_unique<Adventure>();
+    adventure->NewGame();
+}
+
+PlaythroughTest::~PlaythroughTest() {
+    adventure.reset();
+    Statistics::Reset();
+}
+
+void PlaythroughTest::Tap(int count) { adventure->Collect("click", "", count); }
+
+} // namespace progress_test

@@ -3,6 +3,8 @@
 #include "core/clock.h"
 #include "core/log.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +39,27 @@ public:
 private:
     int hook_;
     std::vector<std::string> lines_;
+};
+
+} // namespace progress_test
+
+class Adventure;
+
+namespace progress_test {
+
+/// A new playthrough on the progress fixture, saving into a folder of its own, at a fixed wall-clock time.
+class PlaythroughTest : public ::testing::Test {
+protected:
+    static constexpr int64_t startMs = 1704844800000;
+
+    PlaythroughTest();
+    ~PlaythroughTest() override;
+
+    /// Counts `count` taps on the city.
+    void Tap(int count = 1);
+
+    TestClock clock{startMs};
+    std::unique_ptr<Adventure> adventure;
 };
 
 } // namespace progress_test
