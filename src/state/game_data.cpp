@@ -47,17 +47,30 @@ const ordered_json* Optional(const ordered_json& root, const char* key) {
 // A collection of the file: each entry becomes a new object that reads itself from its record.
 template <typename T, typename Make>
 KeyedList<T> ReadCollection(const ordered_json* value, Make make) {
+    return ReadCollection<T>(value, make, [](const std::string&, const ordered_json&) {});
+}
+
+// As above, with a check of each entry first; a check throws for an entry that cannot be read.
+template <typename T, typename Make, typename Check>
+KeyedList<T> ReadCollection(const ordered_json* value, Make make, Check check) {
     KeyedList<T> result;
     if (!value || !value->is_object())
         return result;
-    static const ordered_json emptyRecord = ordered_json::object();
     for (const auto& [key, record] : value->items()) {
+        check(key, record);
         std::shared_ptr<T> object = make();
         if (record.is_object() && !record.empty())
             object->FromDict(record);
         result.Set(key, std::move(object));
     }
     return result;
+}
+
+// Entities whose design row is gone cannot be rebuilt; such a file is not this game's to read.
+template <typename Row>
+void RequireRow(const char* table, const std::string& id) {
+    if (!Row::get(id, true))
+        throw std::invalid_argument(fmt::format("save: no {} row {}", table, id));
 }
 
 // A single model of the file: a new object that reads itself when its record is a non-empty object.
@@ -181,16 +194,27 @@ void GameData::Load(const std::string& textdata) {
 
     _currencies = ReadCollection<BaseType>(Optional(root, "currencies"), [] { return std::make_shared<BaseType>(); });
     _locations = ReadCollection<Location>(&Required(root, "locations"), [] { return std::make_shared<Location>(); });
-    _boosters = ReadCollection<Booster>(&Required(root, "boosters"),
-                                        [adventure] { return std::make_shared<Booster>(adventure); });
+    _boosters = ReadCollection<Booster>(
+        &Required(root, "boosters"), [adventure] { return std::make_shared<Booster>(adventure); },
+        [](const std::string&, const ordered_json& record) {
+            if (!record.is_object() || !record.contains("type"))
+                throw std::invalid_argument("save: a booster without a type");
+            RequireRow<data::booster>("booster", ObjectExtensionsClass::TextAt(record, "type"));
+        });
     ReadModel(_stats, std::make_unique<Stats>(adventure), &Required(root, "stats"));
     ReadModel(_assistant, std::make_unique<Assistant>(adventure), &Required(root, "assistant"));
-    _businesses = ReadCollection<Business>(&Required(root, "businesses"),
-                                           [adventure] { return std::make_shared<Business>(adventure); });
+    _businesses = ReadCollection<Business>(
+        &Required(root, "businesses"), [adventure] { return std::make_shared<Business>(adventure); },
+        [](const std::string&, const ordered_json& record) {
+            RequireRow<data::business>("business", ObjectExtensionsClass::TextAt(record, "id"));
+        });
     ReadModel(_click, std::make_unique<Click>(adventure), &Required(root, "click"));
     ReadModel(_mana, std::make_unique<Mana>(adventure), &Required(root, "mana"));
-    _upgrades = ReadCollection<Upgrade>(&Required(root, "upgrades"),
-                                        [adventure] { return std::make_shared<Upgrade>(*adventure); });
+    _upgrades = ReadCollection<Upgrade>(
+        &Required(root, "upgrades"), [adventure] { return std::make_shared<Upgrade>(*adventure); },
+        [](const std::string&, const ordered_json& record) {
+            RequireRow<data::upgrade>("upgrade", ObjectExtensionsClass::TextAt(record, "id"));
+        });
     ReadModel(_dailyBonus, std::make_unique<DailyBonus>(), Optional(root, "dailyBonus"));
     ReadModel(_tutorial, std::make_unique<Tutorial>(), &Required(root, "tutorial"));
     _quests = ReadCollection<Quest>(&Required(root, "quests"), [adventure] { return std::make_shared<Quest>(*adventure); });

@@ -97,17 +97,19 @@ TEST_F(SaveFile, AmountsAreWrittenInTheGeneralNumberFormAndStayReadable) {
         {std::numeric_limits<double>::max(), "1E+308"},
         {std::numeric_limits<double>::quiet_NaN(), "0"},
     };
+    auto adventure = Start();
     for (const auto& c : cases) {
-        GameData record(nullptr);
+        GameData& record = adventure->GetGameData();
         record.Init();
+        record.AddCurrency(-record.GetCurrency("usd"), "usd");
         record.AddCurrency(c.amount, "usd");
         const std::string text = record.Save();
         EXPECT_NE(text.find(std::string("\"currencies\":{\"usd\":{\"value\":") + c.written + "}}"), std::string::npos)
             << c.written << " in " << text.substr(0, 80);
-        GameData read(nullptr);
-        read.Load(text);
-        EXPECT_TRUE(std::isfinite(read.GetCurrency("usd"))) << c.written;
-        EXPECT_EQ(read.Save(), text) << c.written;
+        Adventure reader;
+        reader.GetGameData().Load(text);
+        EXPECT_TRUE(std::isfinite(reader.GetCurrency("usd"))) << c.written;
+        EXPECT_EQ(reader.GetGameData().Save(), text) << c.written;
     }
 }
 
@@ -150,7 +152,12 @@ TEST_F(SaveFile, DamagedSaveIsKeptAsideAndAFreshGameStarts) {
         {"a list", "[1,2,3]"},
         {"a number", "42"},
         {"deeply nested", std::string(100000, '[') + std::string(100000, ']')},
-        {"deeply nested inside", replace("skills", std::string(50000, '[') + std::string(50000, ']'))},
+        {"deeply nested inside", [&] {
+             std::string text = valid;
+             const std::string skills = "\"skills\":[";
+             text.insert(text.find(skills) + skills.size(), std::string(50000, '[') + std::string(50000, ']'));
+             return text;
+         }()},
         {"no tutorial", without("tutorial")},
         {"no statistics", without("statistics")},
         {"tutorial not a list", replace("tutorial", R"({"id":"tutorial","completed":"tutor_1"})")},
