@@ -68,7 +68,8 @@ const std::string& Adventure::FileName() { return SaveFileName(); }
 
 void Adventure::NewGame() {
     game->Init();
-    for (const char* id : {"adv.upJeweleryManagerSkill", "adv.upClothingManagerSkill", "adv.upStationaryManagerSkill"})
+    for (const char* id :
+         {"adv.upJeweleryManagerSkill", "adv.upClothingManagerSkill", "adv.upStationaryManagerSkill"})
         game->AddUpgrade(Upgrade::Create(*this, id));
 }
 
@@ -199,7 +200,9 @@ void Adventure::RemoveCurrency(double value, const std::string& id) {
         core::Log::Error("Currency below zero!");
 }
 
-bool Adventure::CanRemoveCurrency(double value, const std::string& id) const { return value <= GetCurrency(id); }
+bool Adventure::CanRemoveCurrency(double value, const std::string& id) const {
+    return value <= GetCurrency(id);
+}
 
 void Adventure::RemoveCost(const Cost& cost) {
     for (const auto& pair : cost.GetCurrencies())
@@ -221,7 +224,9 @@ std::string Adventure::GetLocationCurrency(const std::string& location) {
     return "usd";
 }
 
-std::string Adventure::GetCurrentLocationCurrency() const { return GetLocationCurrency(GetCurrentLocation()); }
+std::string Adventure::GetCurrentLocationCurrency() const {
+    return GetLocationCurrency(GetCurrentLocation());
+}
 
 double Adventure::GetCurrencyByAlign(const std::string& alignId) const {
     return GetCurrency(GetLocationCurrency(alignId));
@@ -245,9 +250,13 @@ const std::vector<std::string>& Adventure::GetSkills() const { return game->GetS
 
 Business* Adventure::GetBusiness(const std::string& id) { return &game->GetBusiness(id); }
 
-std::shared_ptr<Business> Adventure::GetBusinessShared(const std::string& id) { return game->GetBusinessShared(id); }
+std::shared_ptr<Business> Adventure::GetBusinessShared(const std::string& id) {
+    return game->GetBusinessShared(id);
+}
 
-std::vector<std::shared_ptr<Business>> Adventure::GetBusinesses() const { return game->GetBusinesses().Values(); }
+std::vector<std::shared_ptr<Business>> Adventure::GetBusinesses() const {
+    return game->GetBusinesses().Values();
+}
 
 std::vector<std::shared_ptr<Business>> Adventure::GetBusinessesAtCurrentLocation() const {
     return game->GetBusinessesAtCurrentLocation();
@@ -295,7 +304,9 @@ int Adventure::GetBusinessProfitInPecent(const std::string& busID) {
 
 Manager* Adventure::GetManager(const std::string& id) { return &game->GetManager(id); }
 
-std::shared_ptr<Manager> Adventure::GetManagerShared(const std::string& id) { return game->GetManagerShared(id); }
+std::shared_ptr<Manager> Adventure::GetManagerShared(const std::string& id) {
+    return game->GetManagerShared(id);
+}
 
 bool Adventure::SkillAlreadyUsed(const std::string& skillId) const { return game->SkillAlreadyUsed(skillId); }
 
@@ -482,7 +493,8 @@ bool Adventure::IsBoosterExists(const std::string& id) const { return game->IsBo
 
 void Adventure::AddBooster(std::shared_ptr<Booster> booster) { game->AddBooster(std::move(booster)); }
 
-Booster& Adventure::Activate(const std::string& id, const std::string& type, int64_t duration, float affectValue) {
+Booster& Adventure::Activate(const std::string& id, const std::string& type, int64_t duration,
+                             float affectValue) {
     Booster* booster = game->GetBooster(id);
     if (booster) {
         booster->AddDuration(duration);
@@ -500,7 +512,9 @@ Booster& Adventure::Activate(const std::string& id, const std::string& type, int
 
 void Adventure::DoClick(const std::string& location, bool nosound) { GetClick().DoClick(location, nosound); }
 
-double Adventure::GetCurrentLocationClickReward() const { return GetClick().GetLocationReward(GetCurrentLocation()); }
+double Adventure::GetCurrentLocationClickReward() const {
+    return GetClick().GetLocationReward(GetCurrentLocation());
+}
 
 double Adventure::GetClickDollarReward() const { return GetClick().GetDollarReward(); }
 
@@ -720,7 +734,8 @@ void Adventure::Abdicate() {
     // The assistant outlives the abdication; the affects the old upgrades left on it must not.
     GetAssistant().ClearAffects();
     game->Init(true);
-    for (const char* id : {"adv.upJeweleryManagerSkill", "adv.upClothingManagerSkill", "adv.upStationaryManagerSkill"})
+    for (const char* id :
+         {"adv.upJeweleryManagerSkill", "adv.upClothingManagerSkill", "adv.upStationaryManagerSkill"})
         game->AddUpgrade(Upgrade::Create(*this, id));
     AddCurrency(held + earned, "angels");
     // The location records were made anew: the old time accounting is gone with them.
@@ -785,6 +800,10 @@ void Adventure::StartTutorial(int thread) {
 
 void Adventure::SetTutorialCompleted(int thread) { OnTutorialCompletedEvent(thread); }
 
-bool Adventure::CanShowRateUsWindow() const { return game->GetRateUs().GetTimeStamp() < DeltaTime::TimeStampSEC(); }
+bool Adventure::CanShowRateUsWindow() const {
+    return game->GetRateUs().GetTimeStamp() < DeltaTime::TimeStampSEC();
+}
 
-void Adventure::SetRateUsTimer(int64_t delay) { game->GetRateUs().SetTimeStamp(DeltaTime::TimeStampSEC() + delay); }
+void Adventure::SetRateUsTimer(int64_t delay) {
+    game->GetRateUs().SetTimeStamp(DeltaTime::TimeStampSEC() + delay);
+}

@@ -55,7 +55,6 @@ bool ConditionGlobalCollect::Check() {
     return true;
 }
 
-
 ConditionHave::ConditionHave(Adventure& adventure, const std::string& type, const std::string& id)
     : _type(type), _id(id) {
     auto onAdded = [this](const auto& object) { OnAdded(object.GetID()); };

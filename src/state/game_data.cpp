@@ -102,13 +102,14 @@ void KeepNumbersStorable(ordered_json& value) {
 } // namespace
 
 GameData::GameData(Adventure* adventure)
-    : _adventure(adventure), _click(std::make_unique<Click>(adventure)), _mana(std::make_unique<Mana>(adventure)),
-      _bonus(std::make_unique<Bonus>(adventure)), _offer(std::make_unique<DailyOffer>(*adventure)),
-      _stats(std::make_unique<Stats>(adventure)), _dailyBonus(std::make_unique<DailyBonus>()),
-      _tutorial(std::make_unique<Tutorial>()), _assistant(std::make_unique<Assistant>(adventure)),
-      _royalExchange(std::make_unique<RoyalExchange>()), _gameEvent(std::make_unique<GameEvent>()),
-      _dailyQuests(std::make_unique<DailyQuestManager>(*adventure)), _deltaTime(std::make_unique<DeltaTime>()),
-      _rateUsTimer(std::make_unique<RateUsTimer>()) {}
+    : _adventure(adventure), _click(std::make_unique<Click>(adventure)),
+      _mana(std::make_unique<Mana>(adventure)), _bonus(std::make_unique<Bonus>(adventure)),
+      _offer(std::make_unique<DailyOffer>(*adventure)), _stats(std::make_unique<Stats>(adventure)),
+      _dailyBonus(std::make_unique<DailyBonus>()), _tutorial(std::make_unique<Tutorial>()),
+      _assistant(std::make_unique<Assistant>(adventure)), _royalExchange(std::make_unique<RoyalExchange>()),
+      _gameEvent(std::make_unique<GameEvent>()),
+      _dailyQuests(std::make_unique<DailyQuestManager>(*adventure)),
+      _deltaTime(std::make_unique<DeltaTime>()), _rateUsTimer(std::make_unique<RateUsTimer>()) {}
 
 GameData::~GameData() = default;
 
@@ -192,8 +193,10 @@ void GameData::Load(const std::string& textdata) {
         throw std::invalid_argument("save: the text is not one record");
     Adventure* adventure = _adventure;
 
-    _currencies = ReadCollection<BaseType>(Optional(root, "currencies"), [] { return std::make_shared<BaseType>(); });
-    _locations = ReadCollection<Location>(&Required(root, "locations"), [] { return std::make_shared<Location>(); });
+    _currencies =
+        ReadCollection<BaseType>(Optional(root, "currencies"), [] { return std::make_shared<BaseType>(); });
+    _locations =
+        ReadCollection<Location>(&Required(root, "locations"), [] { return std::make_shared<Location>(); });
     _boosters = ReadCollection<Booster>(
         &Required(root, "boosters"), [adventure] { return std::make_shared<Booster>(adventure); },
         [](const std::string&, const ordered_json& record) {
@@ -217,7 +220,8 @@ void GameData::Load(const std::string& textdata) {
         });
     ReadModel(_dailyBonus, std::make_unique<DailyBonus>(), Optional(root, "dailyBonus"));
     ReadModel(_tutorial, std::make_unique<Tutorial>(), &Required(root, "tutorial"));
-    _quests = ReadCollection<Quest>(&Required(root, "quests"), [adventure] { return std::make_shared<Quest>(*adventure); });
+    _quests = ReadCollection<Quest>(&Required(root, "quests"),
+                                    [adventure] { return std::make_shared<Quest>(*adventure); });
     _trophies = ReadCollection<Trophy>(Optional(root, "trophies"),
                                        [adventure] { return std::make_shared<Trophy>(*adventure); });
     ReadModel(_royalExchange, std::make_unique<RoyalExchange>(), &Required(root, "royal"));
@@ -237,8 +241,8 @@ void GameData::Load(const std::string& textdata) {
     }
 
     ReadModel(_dailyQuests, std::make_unique<DailyQuestManager>(*adventure), &Required(root, "dailyQuests"));
-    _managers = ReadCollection<Manager>(&Required(root, "managers"),
-                                        [] { return std::make_shared<Manager>(); });
+    _managers =
+        ReadCollection<Manager>(&Required(root, "managers"), [] { return std::make_shared<Manager>(); });
     ReadModel(_deltaTime, std::make_unique<DeltaTime>(), &Required(root, "deltatime"));
 
     _skills.clear();
@@ -256,7 +260,8 @@ void GameData::Load(const std::string& textdata) {
 
     // The analytics lists are handed over only once the whole record was read.
     const ordered_json& sent = Required(root, "statistics");
-    if (!sent.is_array() || !std::all_of(sent.begin(), sent.end(), [](const auto& e) { return e.is_string(); }))
+    if (!sent.is_array() ||
+        !std::all_of(sent.begin(), sent.end(), [](const auto& e) { return e.is_string(); }))
         throw std::invalid_argument("save: \"statistics\" is not a list of texts");
     const ordered_json* accum = Optional(root, "statistics_accum");
     if (accum && !accum->is_object())
@@ -447,7 +452,9 @@ DeltaTime* GameData::GetDeltaTime(const std::string& align) {
     return &location->GetTime();
 }
 
-bool GameData::IsCanSpawnBoss(const std::string& business) { return CurrentLocationRecord().IsCanSpawnBoss(business); }
+bool GameData::IsCanSpawnBoss(const std::string& business) {
+    return CurrentLocationRecord().IsCanSpawnBoss(business);
+}
 
 std::shared_ptr<Boss> GameData::GetCurrentBoss() { return CurrentLocationRecord().GetBossCurrent(); }
 

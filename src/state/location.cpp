@@ -88,8 +88,8 @@ void Location::FetchBossData() {
 
 bool Location::IsCanSpawnBoss(const std::string& business) {
     FetchBossData();
-    return !_bossData.empty() && BossID >= 0 && static_cast<size_t>(BossID) < _bossData.size() && !BossCurrent &&
-           _bossData[static_cast<size_t>(BossID)]->business == business;
+    return !_bossData.empty() && BossID >= 0 && static_cast<size_t>(BossID) < _bossData.size() &&
+           !BossCurrent && _bossData[static_cast<size_t>(BossID)]->business == business;
 }
 
 std::shared_ptr<Boss> Location::CreateBoss() {

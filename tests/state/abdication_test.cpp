@@ -18,7 +18,7 @@ namespace {
 using Abdication = Playthrough;
 
 TEST_F(Abdication, AngelsComeInStepsOfTwoAndAHalf) {
-    const std::pair<double, double> cases[] = {{0, 0},    {-500, 0},    {375, 0},   {376, 2.5},
+    const std::pair<double, double> cases[] = {{0, 0},      {-500, 0},  {375, 0}, {376, 2.5},
                                                {1000, 2.5}, {12375, 5}, {1e6, 45}};
     for (const auto& [money, angels] : cases)
         EXPECT_DOUBLE_EQ(Adventure::CalculateAngelsCount(money), angels) << money;

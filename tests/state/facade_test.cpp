@@ -2,10 +2,9 @@
 
 #include "core/json.h"
 #include "state/business.h"
-#include "state/game_data.h"
-#include "state/tutorial.h"
 #include "state/cost.h"
 #include "state/extensions.h"
+#include "state/game_data.h"
 #include "state/location.h"
 #include "state/mana.h"
 #include "state/tutorial.h"
@@ -230,7 +229,8 @@ TEST_F(Facade, BossChainOfALocation) {
 }
 
 TEST_F(Facade, RecordValuesConvertAsTheStoredFormsNeed) {
-    const core::Json record = core::ReadJson(R"({"n":12,"f":1.5,"t":"34","b":true,"neg":-7,"o":{},"x":"no"})");
+    const core::Json record =
+        core::ReadJson(R"({"n":12,"f":1.5,"t":"34","b":true,"neg":-7,"o":{},"x":"no"})");
     EXPECT_EQ(ExtensionsClass::GetValueOrDefault(record, "missing", 7), 7);
     EXPECT_EQ(ExtensionsClass::GetValueOrDefault(record, "n", 7), 12);
     EXPECT_EQ(ExtensionsClass::GetValueOrDefault(record, "f", 7), 7);

@@ -33,20 +33,23 @@ TEST_F(SaveFile, NewGameIsWrittenInTheStoredFormAndTheSameTwice) {
     EXPECT_EQ(SaveText(), first);
 
     const core::Json root = core::ReadJson(first);
-    EXPECT_EQ(Keys(root), (std::vector<std::string>{"version", "currencies", "businesses", "spells", "upgrades",
-                                                     "click", "mana", "stats", "dailyBonus", "tutorial", "quests",
-                                                     "boosters", "trophies", "assistant", "royal", "gameEvent",
-                                                     "dailyQuests", "managers", "statistics", "statistics_accum",
-                                                     "skills", "align", "locations", "deltatime"}));
+    EXPECT_EQ(Keys(root), (std::vector<std::string>{
+                              "version",   "currencies",  "businesses", "spells",     "upgrades",
+                              "click",     "mana",        "stats",      "dailyBonus", "tutorial",
+                              "quests",    "boosters",    "trophies",   "assistant",  "royal",
+                              "gameEvent", "dailyQuests", "managers",   "statistics", "statistics_accum",
+                              "skills",    "align",       "locations",  "deltatime"}));
     EXPECT_EQ(first.find_first_of(" \n\t"), std::string::npos);
-    EXPECT_NE(first.find("\"upgrades\":{\"adv.upJeweleryManagerSkill\":{\"id\":\"adv.upJeweleryManagerSkill\","
-                         "\"location\":\"neutral\"},\"adv.upClothingManagerSkill\""),
-              std::string::npos);
+    EXPECT_NE(
+        first.find("\"upgrades\":{\"adv.upJeweleryManagerSkill\":{\"id\":\"adv.upJeweleryManagerSkill\","
+                   "\"location\":\"neutral\"},\"adv.upClothingManagerSkill\""),
+        std::string::npos);
     const std::string zero = "\"deltatime\":{\"timestamp\":0,\"offlinebonustime\":0}";
     EXPECT_NE(first.find("\"align\":\"neutral\",\"locations\":{\"neutral\":{\"id\":0," + zero +
-                         ",\"boss\":null,\"align\":\"neutral\",\"locked\":true},\"trader\":{\"id\":0," + zero +
-                         ",\"boss\":null,\"align\":\"trader\",\"locked\":false},\"apocalypse\":{\"id\":0," + zero +
-                         ",\"boss\":null,\"align\":\"apocalypse\",\"locked\":false}}," + zero + "}"),
+                         ",\"boss\":null,\"align\":\"neutral\",\"locked\":true},\"trader\":{\"id\":0," +
+                         zero +
+                         ",\"boss\":null,\"align\":\"trader\",\"locked\":false},\"apocalypse\":{\"id\":0," +
+                         zero + ",\"boss\":null,\"align\":\"apocalypse\",\"locked\":false}}," + zero + "}"),
               std::string::npos)
         << first;
 }
@@ -104,7 +107,8 @@ TEST_F(SaveFile, AmountsAreWrittenInTheGeneralNumberFormAndStayReadable) {
         record.AddCurrency(-record.GetCurrency("usd"), "usd");
         record.AddCurrency(c.amount, "usd");
         const std::string text = record.Save();
-        EXPECT_NE(text.find(std::string("\"currencies\":{\"usd\":{\"value\":") + c.written + "}}"), std::string::npos)
+        EXPECT_NE(text.find(std::string("\"currencies\":{\"usd\":{\"value\":") + c.written + "}}"),
+                  std::string::npos)
             << c.written << " in " << text.substr(0, 80);
         Adventure reader;
         reader.GetGameData().Load(text);
@@ -152,10 +156,12 @@ TEST_F(SaveFile, DamagedSaveIsKeptAsideAndAFreshGameStarts) {
         {"a list", "[1,2,3]"},
         {"a number", "42"},
         {"deeply nested", std::string(100000, '[') + std::string(100000, ']')},
-        {"deeply nested inside", [&] {
+        {"deeply nested inside",
+         [&] {
              std::string text = valid;
              const std::string skills = "\"skills\":[";
-             text.insert(text.find(skills) + skills.size(), std::string(50000, '[') + std::string(50000, ']'));
+             text.insert(text.find(skills) + skills.size(),
+                         std::string(50000, '[') + std::string(50000, ']'));
              return text;
          }()},
         {"no tutorial", without("tutorial")},
@@ -166,9 +172,14 @@ TEST_F(SaveFile, DamagedSaveIsKeptAsideAndAFreshGameStarts) {
         {"spells not an object", replace("spells", "[]")},
         {"unknown spell", replace("spells", R"({"no_such_spell":{"id":"no_such_spell","startedAt":0}})")},
         {"booster without type", replace("boosters", R"({"b":{"id":"b","duration":5}})")},
-        {"boss of no row", replace("locations", R"({"neutral":{"id":0,"boss":{"id":"nobody","health":5},"align":"neutral","locked":true}})")},
-        {"business of no row", replace("businesses", R"({"ghost":{"id":"ghost","level":3,"activatedAt":0}})")},
-        {"level of a text", replace("businesses", R"({"shop_a":{"id":"shop_a","level":"many","activatedAt":0}})")},
+        {"boss of no row",
+         replace(
+             "locations",
+             R"({"neutral":{"id":0,"boss":{"id":"nobody","health":5},"align":"neutral","locked":true}})")},
+        {"business of no row",
+         replace("businesses", R"({"ghost":{"id":"ghost","level":3,"activatedAt":0}})")},
+        {"level of a text",
+         replace("businesses", R"({"shop_a":{"id":"shop_a","level":"many","activatedAt":0}})")},
         {"time stamp of a list", replace("deltatime", R"({"timestamp":[1],"offlinebonustime":0})")},
         {"accum not an object", replace("statistics_accum", "[]")},
         {"binary noise", std::string("\x00\xff{\"version\x01", 13)},
@@ -213,7 +224,8 @@ TEST_F(SaveFile, OptionalKeysMayBeMissingAndOddValuesAreTolerated) {
         adventure->Save();
     }
     core::Json root = core::ReadJson(SaveText());
-    for (const char* key : {"currencies", "dailyBonus", "trophies", "skills", "align", "version", "statistics_accum"})
+    for (const char* key :
+         {"currencies", "dailyBonus", "trophies", "skills", "align", "version", "statistics_accum"})
         root.erase(key);
     root["businesses"] = 5;
     root["click"] = "odd";
