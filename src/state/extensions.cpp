@@ -54,19 +54,19 @@ std::optional<Int> ParseInteger(std::string_view text) {
     return result;
 }
 
-// The text a value would have when written out, which is what the integer reading of a key parses.
-std::string TextForm(const ordered_json& value) {
+// The value's text as the save would hold it, which is what the integer reading of a key parses; a whole
+// floating value is written without a fraction. Nothing for values that are no number or text.
+std::optional<std::string> TextForm(const ordered_json& value) {
     if (value.is_string())
         return value.get<std::string>();
     if (value.is_number_integer())
         return value.dump();
     if (value.is_number_float()) {
-        double d = value.get<double>();
+        const double d = value.get<double>();
         if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15)
             return std::to_string(static_cast<int64_t>(d));
-        return "x";
     }
-    return "x";
+    return std::nullopt;
 }
 
 } // namespace
@@ -77,7 +77,8 @@ int GetValueOrDefault(const ordered_json& dict, const std::string& key, int defa
     auto it = dict.find(key);
     if (it == dict.end())
         return defaultValue;
-    return ParseInteger<int32_t>(TextForm(*it)).value_or(defaultValue);
+    const auto text = TextForm(*it);
+    return text ? ParseInteger<int32_t>(*text).value_or(defaultValue) : defaultValue;
 }
 
 std::optional<std::string> GetValueOrDefault(const ordered_json& dict, const std::string& key,
