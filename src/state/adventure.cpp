@@ -533,7 +533,7 @@ void Adventure::SetParam(const std::string& id, const std::string& value) {
 
 std::string Adventure::GetParam(const std::string& id) const { return GetStats().GetParam(id); }
 
-void Adventure::Update(double frameSeconds) {
+void Adventure::Update() {
     if (!_deltaTimeLocation || !_deltaTimeGlobal) {
         core::Log::Error("Adventure::Update before a location was loaded");
         return;
@@ -563,7 +563,8 @@ void Adventure::Update(double frameSeconds) {
         OnBonusReadyEvent();
     }
 
-    GetOffer().Update(frameSeconds);
+    // The offer counts play time only: an offline frame brings back the time the game was away.
+    GetOffer().Update(_deltaTimeGlobal->IsOffline() ? 0.0 : _deltaTimeGlobal->GetSec());
     CalculateProfitForCurrentLocation();
     if (!GetDeltaTime().IsOffline())
         AddCurrency(Profit, GetCurrentLocationCurrency());

@@ -204,8 +204,8 @@ public:
     void SetParam(const std::string& id, const std::string& value);
     std::string GetParam(const std::string& id) const;
 
-    /// The per-frame pass, with the engine's frame time; needs a location load first.
-    void Update(double frameSeconds);
+    /// The per-frame pass; needs a location load first.
+    void Update();
     void CalculateProfitForCurrentLocation();
     double CalculateProfitForLocation(const std::string& align);
     double GetProfitFor(int64_t seconds, const std::string& locationID);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class Adventure;
 namespace data {
 struct skill;
 }
@@ -16,6 +17,9 @@ public:
     enum class State { Cooldown = 0, Ready = 1, Active = 2 };
 
     core::Signal<State> OnStateChangedEvent;
+
+    /// The playthrough is not read: a manager's machine depends on the tables and the host only.
+    explicit Manager(Adventure* = nullptr) {}
 
     void Init(const std::string& id);
     void ChangeState(State newState, float duration, bool randomizeSkill);

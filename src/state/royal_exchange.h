@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class Adventure;
+
 /// Royals counted per id, each with a compounded multiplier.
 class RoyalExchange final : public Upgradable {
 public:
@@ -14,6 +16,8 @@ public:
         int count = 0;
         double multiplier = 1.0;
     };
+
+    explicit RoyalExchange(Adventure* = nullptr) {}
 
     void Init() {}
     void Clear();

@@ -100,11 +100,11 @@ TEST_F(Abdication, TheGameGoesOnInTheNewNeutralLocation) {
     adventure->Abdicate();
     // The main scene loads the location again; until then a frame must not reach the old records.
     Advance(1000);
-    adventure->Update(0.03);
+    adventure->Update();
     EnterLocation(*adventure, "neutral");
     adventure->GetBusiness("shop_a")->AddLevel(1);
     Advance(3000);
-    adventure->Update(0.03);
+    adventure->Update();
     EXPECT_GT(adventure->GetCurrency("usd"), 0.0);
 }
 

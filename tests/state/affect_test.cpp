@@ -27,8 +27,8 @@ TEST_F(AffectModel, RepeatedApplicationStacksByStackAction) {
         double first, second, expected;
     };
     const Case cases[] = {
-        {"multiplier", "", 2, 2, 4},  {"bonus", "", 1, 2, 3},        {"bonus", "max", 3, 2, 3},
-        {"bonus", "max", 3, 5, 5},    {"multiplier", "bonus", 2, 3, 5},
+        {"multiplier", "", 2, 2, 4}, {"bonus", "", 1, 2, 3},           {"bonus", "max", 3, 2, 3},
+        {"bonus", "max", 3, 5, 5},   {"multiplier", "bonus", 2, 3, 5},
     };
     for (const auto& c : cases) {
         ClearTables();
@@ -85,9 +85,10 @@ TEST_F(AffectModel, FormulasWithoutPlaythroughReadEverythingAsZero) {
         const char* type;
         double expected;
     };
-    const Case cases[] = {{"Holy Bells", 0.0},           {"Death Temples", 0.0},      {"Slave Trading", 1.0},
-                          {"Elven Treasure Casing", 0.0}, {"Strong Currency", 1.0},    {"pertrophy", 1.0},
-                          {"Cheap Materials", 1.0},       {"Angelic Determination", 1.0}};
+    const Case cases[] = {{"Holy Bells", 0.0},      {"Death Temples", 0.0},
+                          {"Slave Trading", 1.0},   {"Elven Treasure Casing", 0.0},
+                          {"Strong Currency", 1.0}, {"pertrophy", 1.0},
+                          {"Cheap Materials", 1.0}, {"Angelic Determination", 1.0}};
     for (const auto& c : cases) {
         auto affect = AffectFactory::Create(AffectSpec{c.type, "bonus", "profit", ""}, 3.0);
         ASSERT_NE(affect, nullptr) << c.type;

@@ -48,12 +48,10 @@ TEST_F(Businesses, BuyCountAndPriceFollowTheMoneyAndTheLevelCap) {
         int count;
     };
     const Case cases[] = {
-        {0, -1, 0.5, 1},  // less than one level: still one
-        {0, -1, 7.5, 3},  // 1 + 2 + 4
-        {0, -1, 6.9, 2},  // the third level is not quite paid
-        {495, -1, 1e300, 5},
-        {500, -1, 1e300, 0},
-        {500, 1, 0, 1}, // the buy panel tests the cap itself
+        {0, -1, 0.5, 1},                                          // less than one level: still one
+        {0, -1, 7.5, 3},                                          // 1 + 2 + 4
+        {0, -1, 6.9, 2},                                          // the third level is not quite paid
+        {495, -1, 1e300, 5}, {500, -1, 1e300, 0}, {500, 1, 0, 1}, // the buy panel tests the cap itself
     };
     for (const auto& c : cases) {
         Business business = Make("shop", c.level);

@@ -67,8 +67,8 @@ TEST_F(ConditionTest, CollectConditionReportsOnceWhenItsStatisticReachesTheNeed)
 
 TEST_F(ConditionTest, ConditionThatHoldsWhenBuiltIsCompleteButHeardByNobody) {
     Tap(5);
-    for (const std::string& sig : {std::string("gClickTotal:5"), std::string("gClickTotal:0"),
-                                   std::string("gTreasure:0")}) {
+    for (const std::string& sig :
+         {std::string("gClickTotal:5"), std::string("gClickTotal:0"), std::string("gTreasure:0")}) {
         auto group = Build(sig, "collect");
         EXPECT_TRUE(group->handler.IsCompleted()) << sig;
         Tap();
@@ -78,15 +78,17 @@ TEST_F(ConditionTest, ConditionThatHoldsWhenBuiltIsCompleteButHeardByNobody) {
 
 TEST_F(ConditionTest, SignaturesThatBuildNothingLeaveAnEmptyGroupThatHolds) {
     ErrorLog errors;
-    for (const std::string& sig : {std::string("someAlignment"), std::string("gNoSuchStat:1"),
-                                   std::string("owns:upgrade:u1")}) {
+    for (const std::string& sig :
+         {std::string("someAlignment"), std::string("gNoSuchStat:1"), std::string("owns:upgrade:u1")}) {
         auto group = Build(sig, "collect");
         EXPECT_EQ(group->handler.GetCount(), 0) << sig;
         EXPECT_TRUE(group->handler.IsCompleted()) << sig;
     }
     EXPECT_EQ(errors.Count("ConditionsHandler::AddCondition:: condition is null"), 3);
-    EXPECT_TRUE(errors.Contains("ConditionFactory::Create::data.stat is null for gNoSuchStat:1  def: collect"));
-    EXPECT_TRUE(errors.Contains("ConditionFactory::Create:: unknown condition type for owns:upgrade:u1  def: collect"));
+    EXPECT_TRUE(
+        errors.Contains("ConditionFactory::Create::data.stat is null for gNoSuchStat:1  def: collect"));
+    EXPECT_TRUE(errors.Contains(
+        "ConditionFactory::Create:: unknown condition type for owns:upgrade:u1  def: collect"));
 }
 
 TEST_F(ConditionTest, ParamConditionMatchesExactlyOrAnyTextForAStar) {
@@ -138,8 +140,10 @@ class QuestTrophyTest : public progress_test::PlaythroughTest {};
 TEST_F(QuestTrophyTest, QuestCompletesWhileLockedAndIsClaimableOnlyOnceUnlocked) {
     std::vector<std::string> events;
     core::Subscriptions listening;
-    Quest::OnQuestUnlockedEvent.Connect(listening, [&](Quest& q) { events.push_back("unlocked " + q.GetID()); });
-    Quest::OnQuestCompletedEvent.Connect(listening, [&](Quest& q) { events.push_back("completed " + q.GetID()); });
+    Quest::OnQuestUnlockedEvent.Connect(listening,
+                                        [&](Quest& q) { events.push_back("unlocked " + q.GetID()); });
+    Quest::OnQuestCompletedEvent.Connect(listening,
+                                         [&](Quest& q) { events.push_back("completed " + q.GetID()); });
 
     auto first = Quest::Create(*adventure, "q1");
     auto second = Quest::Create(*adventure, "q2");
@@ -155,7 +159,8 @@ TEST_F(QuestTrophyTest, QuestCompletesWhileLockedAndIsClaimableOnlyOnceUnlocked)
     ASSERT_TRUE(adventure->AddQuest(first));
     EXPECT_FALSE(adventure->AddQuest(first));
     EXPECT_TRUE(second->IsClaimable());
-    EXPECT_EQ(events, (std::vector<std::string>{"unlocked q1", "completed q2", "completed q1", "unlocked q2"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"unlocked q1", "completed q2", "completed q1", "unlocked q2"}));
 }
 
 TEST_F(QuestTrophyTest, StoredQuestKeepsItsRowsLocationAndUnknownIdsStillCount) {

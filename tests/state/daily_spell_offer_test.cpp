@@ -137,7 +137,8 @@ TEST_F(SpellTest, CastIsPaidCountedAndAnnounced) {
     ASSERT_NE(spell, nullptr);
     std::vector<bool> wasActive;
     core::Subscriptions listening;
-    adventure->OnSpellActivatedEvent.Connect(listening, [&](Spell&, bool active) { wasActive.push_back(active); });
+    adventure->OnSpellActivatedEvent.Connect(listening,
+                                             [&](Spell&, bool active) { wasActive.push_back(active); });
 
     adventure->GetMana().Set(5.0f);
     adventure->Activate(*spell);
@@ -155,7 +156,8 @@ TEST_F(SpellTest, CastIsPaidCountedAndAnnounced) {
 TEST_F(SpellTest, SpellWithAParamConditionUnlocksOnceWhenTheParamHolds) {
     int unlocked = 0;
     core::Subscriptions listening;
-    Spell::OnSpellUnlockedEvent.Connect(listening, [&](Spell& s) { unlocked += s.GetID() == "tax_collection"; });
+    Spell::OnSpellUnlockedEvent.Connect(listening,
+                                        [&](Spell& s) { unlocked += s.GetID() == "tax_collection"; });
     auto spell = Make("tax_collection");
     EXPECT_FALSE(spell->IsUnlocked());
     adventure->SetParam("alignment", "trader");
@@ -185,7 +187,8 @@ TEST_F(OfferTest, StatesFollowTheirTimes) {
     DailyOffer offer(*adventure);
     std::vector<DailyOffer::State> states;
     core::Subscriptions listening;
-    DailyOffer::OnInstantOfferUpdatedEvent.Connect(listening, [&](DailyOffer::State s) { states.push_back(s); });
+    DailyOffer::OnInstantOfferUpdatedEvent.Connect(listening,
+                                                   [&](DailyOffer::State s) { states.push_back(s); });
     offer.Init();
     offer.Update(9.5);
     EXPECT_EQ(offer.GetState(), DailyOffer::State::OnDelay);

@@ -127,7 +127,7 @@ TEST_F(Facade, BusinessPicksAndShares) {
     EXPECT_EQ(adventure->GetMaxBusiness(), nullptr);
     EXPECT_EQ(adventure->GetBusinessProfitInPecent("shop_a"), 0);
     Advance(1000);
-    adventure->Update(0.03);
+    adventure->Update();
     EXPECT_EQ(adventure->GetBusinessProfitInPecent("shop_a"), 100);
     adventure->GetBusiness("shop_b")->AddLevel(1);
     EXPECT_EQ(adventure->GetkNextUnlocBusiness(), nullptr);

@@ -147,7 +147,8 @@ TEST_F(Counters, CollectCountsEveryCounterWhoseFilterMatches) {
 
 TEST_F(Counters, MaximumCounterFollowsOnlyUpward) {
     std::vector<std::string> events;
-    auto s = stats.OnValueUpdateEvent.Connect([&](const Stats::ValueUpdateData& d) { events.push_back(d.id); });
+    auto s =
+        stats.OnValueUpdateEvent.Connect([&](const Stats::ValueUpdateData& d) { events.push_back(d.id); });
     stats.Add("clicks", 4);
     EXPECT_EQ(stats.Get("clicks_best"), 4);
     stats.Set("clicks", 1);

@@ -51,14 +51,14 @@ TEST_F(OfflineTime, TheBonusStaysPendingWithTheProfitUntilTakenOnce) {
     auto adventure = Start();
     adventure->GetBusiness("shop_a")->AddLevel(1);
     Advance(1000);
-    adventure->Update(0.03);
+    adventure->Update();
     const double perSecond = adventure->GetProfitPerSecond();
     ASSERT_GT(perSecond, 0.0);
     adventure->GetDeltaTime().AddOfflineBonus(600);
     const double before = adventure->GetCurrency("usd");
 
     Advance(2 * kHourMs);
-    adventure->Update(0.03);
+    adventure->Update();
     EXPECT_DOUBLE_EQ(adventure->OfflineProfit, 6600 * perSecond);
     EXPECT_DOUBLE_EQ(adventure->OfflineBonusProfit, 1800 * perSecond);
     EXPECT_DOUBLE_EQ(adventure->GetCurrency("usd"), before);
@@ -66,7 +66,7 @@ TEST_F(OfflineTime, TheBonusStaysPendingWithTheProfitUntilTakenOnce) {
     // A window was open in the offline frame: the offer comes in a later frame, bonus and all.
     for (int frame = 0; frame < 3; ++frame) {
         Advance(30);
-        adventure->Update(0.03);
+        adventure->Update();
     }
     EXPECT_TRUE(adventure->GetDeltaTime().HasOfflineTime());
     EXPECT_DOUBLE_EQ(adventure->OfflineBonusProfit, 1800 * perSecond);
@@ -74,7 +74,7 @@ TEST_F(OfflineTime, TheBonusStaysPendingWithTheProfitUntilTakenOnce) {
     EXPECT_FALSE(adventure->GetDeltaTime().HasOfflineTime());
     EXPECT_EQ(adventure->TakeOfflineProfit(), 0.0);
     Advance(30);
-    adventure->Update(0.03);
+    adventure->Update();
     EXPECT_EQ(adventure->OfflineProfit, 0.0);
     EXPECT_EQ(adventure->OfflineBonusProfit, 0.0);
 }
@@ -83,11 +83,11 @@ TEST_F(OfflineTime, ProfitTakenThroughTheTimeAccountingIsNotOfferedAgain) {
     auto adventure = Start();
     adventure->GetBusiness("shop_a")->AddLevel(1);
     Advance(2 * kHourMs);
-    adventure->Update(0.03);
+    adventure->Update();
     ASSERT_GT(adventure->OfflineProfit, 1.0);
     adventure->GetDeltaTime().ResetOfflineTime();
     Advance(30);
-    adventure->Update(0.03);
+    adventure->Update();
     EXPECT_EQ(adventure->OfflineProfit, 0.0);
 }
 
@@ -98,7 +98,7 @@ TEST_F(OfflineTime, OneLocationIsNotPaidAnothersOfflineProfit) {
     EnterLocation(*adventure, "neutral");
     adventure->GetBusiness("shop_a")->AddLevel(5);
     Advance(2 * kHourMs);
-    adventure->Update(0.03);
+    adventure->Update();
     ASSERT_GT(adventure->OfflineProfit, 1.0);
 
     adventure->SetCurrentLocation("trader");
@@ -111,11 +111,11 @@ TEST_F(OfflineTime, OrdinaryFramesArePaidAtOnceAndAwayTimeUpgradesReachOneLocati
     auto adventure = Start();
     adventure->GetBusiness("shop_a")->AddLevel(1);
     Advance(1000);
-    adventure->Update(0.03);
+    adventure->Update();
     const double perSecond = adventure->GetProfitPerSecond();
     const double before = adventure->GetCurrency("usd");
     Advance(60000);
-    adventure->Update(0.03);
+    adventure->Update();
     EXPECT_DOUBLE_EQ(adventure->GetCurrency("usd") - before, 60 * perSecond);
 
     adventure->AddCurrency(1000, "usd");

@@ -65,7 +65,7 @@ std::unique_ptr<Adventure> Playthrough::Start() {
 void Playthrough::EnterLocation(Adventure& adventure, const std::string& location) {
     adventure.SetCurrentLocation(location);
     adventure.OnLoadLocation();
-    adventure.Update(0.03);
+    adventure.Update();
 }
 
 std::string Playthrough::SaveText() const { return core::ReadFile(Adventure::FileName()).value_or("<none>"); }

@@ -14,7 +14,8 @@ namespace progress_test {
 namespace {
 
 bool HasSection(const std::string& text, const std::string& name) {
-    return text.find("<" + name + ">") != std::string::npos || text.find("<" + name + "/>") != std::string::npos ||
+    return text.find("<" + name + ">") != std::string::npos ||
+           text.find("<" + name + "/>") != std::string::npos ||
            text.find("<" + name + " ") != std::string::npos;
 }
 
@@ -32,10 +33,10 @@ void LoadFixture(const std::string& fileName) {
     auto text = core::ReadFile(path);
     ASSERT_TRUE(text) << path;
     std::string added;
-#define PROGRESS_TABLE(name)                                                                                  \
+#define PROGRESS_TABLE(name)                                                                                 \
     if (!HasSection(*text, #name))                                                                           \
         added += "<" #name "/>";
-#define PROGRESS_SETTINGS(name)                                                                               \
+#define PROGRESS_SETTINGS(name)                                                                              \
     if (!HasSection(*text, #name)) {                                                                         \
         added += "<" #name ">";                                                                              \
         PROGRESS_SETTINGS_##name added += "</" #name ">";                                                    \
@@ -88,8 +89,9 @@ namespace progress_test {
 PlaythroughTest::PlaythroughTest() {
     LoadFixture("progress.xml");
     Statistics::Reset();
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("marrowby_progress_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    const auto folder =
+        std::filesystem::temp_directory_path() /
+        ("marrowby_progress_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(folder);
     Adventure::SetDataFolder(folder.string());
     adventure = std::make_unique<Adventure>();

@@ -69,7 +69,7 @@ TEST_F(SaveFile, PlayedGameReadsBackToTheSameText) {
     boss->SetHealth(42.5f);
     EXPECT_TRUE(boss->AddDiamond("shop_a"));
     Advance(5000);
-    adventure->Update(0.03);
+    adventure->Update();
     ASSERT_TRUE(adventure->Save());
     const std::string saved = SaveText();
 

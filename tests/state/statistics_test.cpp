@@ -110,9 +110,9 @@ TEST_F(StatisticsTest, OnceOnlyEventIsSentOnceAlsoAfterTheListIsStoredAndRead) {
     AllServicesReady();
     Statistics::EVENT(Statistics::LOCATION_UNLOCK, "trader", true);
     Statistics::EVENT(Statistics::LOCATION_UNLOCK, "trader", true);
-    EXPECT_EQ(sink.calls, (Strings{"app:location_unlock_trader playtime_minute=0", "product:location_unlock_trader",
-                                   "debug:location_unlock_trader", "social:location_unlock_trader",
-                                   "attribution:tok_location"}));
+    EXPECT_EQ(sink.calls, (Strings{"app:location_unlock_trader playtime_minute=0",
+                                   "product:location_unlock_trader", "debug:location_unlock_trader",
+                                   "social:location_unlock_trader", "attribution:tok_location"}));
 
     const auto stored = Statistics::SentEventsToJson();
     Statistics::LoadSendEvents(nlohmann::ordered_json::array());
