@@ -1,0 +1,149 @@
+#include "core/safe_file.h"
+#include "platform/data_folder.h"
+#include "platform/device.h"
+#include "platform/http.h"
+#include "platform/preferences.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+class TempDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("marrowby-platform-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string File(const std::string& name) const { return (dir / name).string(); }
+    std::filesystem::path dir;
+};
+
+using PreferencesTest = TempDir;
+
+TEST_F(PreferencesTest, ValuesSurviveAReloadAndADamagedFileReadsAsEmpty) {
+    {
+        platform::Preferences prefs(File("prefs.json"));
+        prefs.SetFloat("marrowby_music", 0.25f);
+        prefs.SetInt("save_enabled", 1);
+        prefs.SetString("ads_lite_config", "{\"a\":1}");
+        ASSERT_TRUE(prefs.Flush());
+    }
+    platform::Preferences again(File("prefs.json"));
+    EXPECT_FLOAT_EQ(again.GetFloat("marrowby_music", 0.5f), 0.25f);
+    EXPECT_EQ(again.GetInt("save_enabled"), 1);
+    EXPECT_EQ(again.GetString("ads_lite_config"), "{\"a\":1}");
+    EXPECT_FLOAT_EQ(again.GetFloat("missing", 0.5f), 0.5f);
+
+    ASSERT_TRUE(core::WriteFileSafely(File("prefs.json"), "{\"marrowby_music\": 0.2"));
+    platform::Preferences damaged(File("prefs.json"));
+    EXPECT_FALSE(damaged.HasKey("marrowby_music"));
+    EXPECT_FLOAT_EQ(damaged.GetFloat("marrowby_music", 0.5f), 0.5f);
+}
+
+using DataFolderTest = TempDir;
+
+TEST_F(DataFolderTest, ASecondCopyOnTheSameFolderIsRefused) {
+    std::string error;
+    auto first = platform::DataFolder::Open(File("data"), error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_EQ(first->File("/tarnol_stats.txt"), File("data") + "/tarnol_stats.txt");
+    auto second = platform::DataFolder::Open(File("data"), error);
+    EXPECT_FALSE(second);
+    EXPECT_NE(error.find("Another copy"), std::string::npos);
+}
+
+TEST_F(DataFolderTest, AFolderThatCannotBeMadeIsOneClearError) {
+    ASSERT_TRUE(core::WriteFileSafely(File("plain-file"), "x"));
+    std::string error;
+    EXPECT_FALSE(platform::DataFolder::Open(File("plain-file") + "/data", error));
+    EXPECT_NE(error.find("data folder"), std::string::npos);
+}
+
+TEST(Device, OnlyWebAddressesAreOpened) {
+    for (auto* ok : {"http://example.test/x", "HTTPS://example.test"})
+        EXPECT_TRUE(platform::IsWebAddress(ok)) << ok;
+    for (auto* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://", "", "ftp://x", "/usr/bin/sh"})
+        EXPECT_FALSE(platform::IsWebAddress(bad)) << bad;
+}
+
+class HttpTest : public TempDir {
+protected:
+    void SetUp() override {
+        TempDir::SetUp();
+        server.Post("/api/install", [this](const httplib::Request& req, httplib::Response& res) {
+            lastBody = req.body;
+            res.set_content("{\"success\":true,\"gdpr\":false}", "application/json");
+        });
+        server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            res.set_content("late", "text/plain");
+        });
+        server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+    }
+    void TearDown() override {
+        server.stop();
+        thread.join();
+        TempDir::TearDown();
+    }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
+
+    void RunUntilDone(platform::Http& http) {
+        for (int i = 0; i < 200 && http.Running() > 0; ++i)
+            http.Wait(20);
+    }
+
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::string lastBody;
+};
+
+TEST_F(HttpTest, FormPostKeepsFieldOrderAndEncodesValues) {
+    platform::Http http;
+    std::string body;
+    http.PostForm(Url("/api/install"), {{"z_first", "a b&c"}, {"a_second", "ü/="}}, 5,
+                  [&](const platform::HttpRequest& r) { body = r.Body(); });
+    RunUntilDone(http);
+    EXPECT_EQ(lastBody, "z_first=a%20b%26c&a_second=%C3%BC%2F%3D");
+    EXPECT_EQ(body, "{\"success\":true,\"gdpr\":false}");
+}
+
+TEST_F(HttpTest, TimeOutsErrorsAndOtherSchemesFailWithoutBlocking) {
+    platform::Http http;
+    auto slow = http.Get(Url("/slow"), 0.3);
+    auto missing = http.Get(Url("/missing"), 5);
+    auto shell = http.Get("gopher://127.0.0.1/", 5);
+    auto start = std::chrono::steady_clock::now();
+    http.Poll();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    RunUntilDone(http);
+    EXPECT_EQ(slow->GetStatus(), platform::HttpRequest::Status::Failed);
+    EXPECT_EQ(missing->GetStatus(), platform::HttpRequest::Status::Failed);
+    EXPECT_EQ(missing->Code(), 404);
+    EXPECT_EQ(shell->GetStatus(), platform::HttpRequest::Status::Failed);
+}
+
+TEST_F(HttpTest, FileAddressesAreRead) {
+    ASSERT_TRUE(core::WriteFileSafely(File("bundle.bin"), "bundle bytes"));
+    platform::Http http;
+    auto r = http.Get("file://" + File("bundle.bin"));
+    RunUntilDone(http);
+    EXPECT_EQ(r->GetStatus(), platform::HttpRequest::Status::Done);
+    EXPECT_EQ(r->Body(), "bundle bytes");
+    EXPECT_FLOAT_EQ(r->Progress(), 1.0f);
+}
+
+} // namespace
