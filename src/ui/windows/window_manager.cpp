@@ -89,7 +89,8 @@ void UIManager::ShowWindow(const std::string& id) {
     core::Log::Info("ShowWindow: {}", id);
     if (!current_.empty()) {
         core::Log::Error("Trying to show window: {}", id);
-        CloseWindow(current_);
+        const std::string open = current_;
+        CloseWindow(open);
         return;
     }
     if (windows_.empty())
