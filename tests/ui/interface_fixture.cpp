@@ -68,7 +68,8 @@ InterfaceTest::~InterfaceTest() {
 engine::Object* InterfaceTest::LoadScene(const std::string& name, const std::string& text) {
     world->AddContentText("scenes/" + name + ".xml", text);
     world->LoadScene(name);
-    Frame();
+    for (int i = 0; i < 10 && !world->FindComponent<engine::Canvas>(); ++i)
+        Frame();
     if (auto* canvas = world->FindComponent<engine::Canvas>())
         canvas->SetScreenSize({1125, 2250});
     Frame();

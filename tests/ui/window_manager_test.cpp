@@ -1,9 +1,9 @@
 #include "interface_fixture.h"
 
 #include "engine/scene/object.h"
-#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/controls.h"
 #include "engine/widgets/graphic.h"
+#include "engine/widgets/rect_transform.h"
 #include "ui/windows/window_manager.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ namespace {
 const char* kScene = R"(<scene>
   <object name="Canvas"><Canvas/>
     <object name="Manager"><UIManager rootDialogs="../Dialogs"/></object>
-    <object name="Dialogs">
+    <object name="Dialogs"><RectTransform anchorMin="0 0" anchorMax="1 1" size="0 0"/>
       <object name="WindowShop" active="0"><RectTransform size="900 900"/>
         <object name="Darkness"><RectTransform size="1125 2250"/><Image colour="0 0 0 0.6"/></object>
         <object name="Buy"><RectTransform size="300 150"/><Image/><Button/></object>
@@ -34,8 +34,10 @@ class WindowManagerTest : public InterfaceTest {
 protected:
     WindowManagerTest() {
         LoadScene("Main", kScene);
-        opened = UIManager::OnWindowOpenedEvent.Connect([this](const std::string& id) { events.push_back("open " + id); });
-        closed = UIManager::OnWindowClosedEvent.Connect([this](const std::string& id) { events.push_back("close " + id); });
+        opened = UIManager::OnWindowOpenedEvent.Connect(
+            [this](const std::string& id) { events.push_back("open " + id); });
+        closed = UIManager::OnWindowClosedEvent.Connect(
+            [this](const std::string& id) { events.push_back("close " + id); });
     }
     UIManager& Manager() { return *UIManager::Instance(); }
     float Backdrop(const std::string& window) {

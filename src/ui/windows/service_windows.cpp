@@ -109,16 +109,17 @@ void WindowExit::Start() {
     SetCaption(btnNo_.Get(), GameUtils::GetLocalString("no"));
 }
 
-void WindowExit::Setup(std::function<void(bool)> answer) {
-    bound_.Clear();
-    Bind(btnClose_.Get(), [this] { OnClickClose(); });
-    Bind(btnYes_.Get(), [answer] {
-        if (answer)
-            answer(true);
+void WindowExit::Setup(std::function<void(bool)> answer) { answer_ = std::move(answer); }
+
+void WindowExit::OnEnable() {
+    DialogWindow::OnEnable();
+    Bind(btnYes_.Get(), [this] {
+        if (answer_)
+            answer_(true);
     });
-    Bind(btnNo_.Get(), [answer] {
-        if (answer)
-            answer(false);
+    Bind(btnNo_.Get(), [this] {
+        if (answer_)
+            answer_(false);
     });
 }
 

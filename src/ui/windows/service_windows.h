@@ -41,17 +41,19 @@ class WindowExit final : public DialogWindow {
 public:
     void Describe(engine::Fields& fields) override;
 
-    /// Binds the two answers for this opening.
+    /// The handler of the two answers, bound when the window opens.
     void Setup(std::function<void(bool)> answer);
 
 protected:
     void Start() override;
+    void OnEnable() override;
 
 private:
     engine::Ref<engine::Button> btnYes_;
     engine::Ref<engine::Button> btnNo_;
     engine::Ref<engine::Label> txtTitle_;
     engine::Ref<engine::Label> txtMessage_;
+    std::function<void(bool)> answer_;
 };
 
 /// The HUD button that opens the settings window.
