@@ -1,0 +1,12 @@
+#include "engine/motion/motion.h"
+
+#include "engine/motion/tween.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+core::Subscription AttachMotion(World& world) {
+    return world.Hook(Phase::Motion, [&world] { Tweens::Step(world.Time()); });
+}
+
+} // namespace engine
