@@ -6,11 +6,16 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace core {
 namespace {
+
+// The largest magnitude whose 15-digit form still reads back as a double; beyond it the text would round up
+// past the double range.
+constexpr double kLargestWritable = 1.79769313486231e308;
 
 void WriteString(std::string& out, const std::string& text) {
     out += '"';
@@ -63,7 +68,8 @@ void Write(std::string& out, const Json& value) {
         out += std::to_string(value.get<uint64_t>());
         break;
     case Json::value_t::number_float:
-        out += FormatGeneral(Finite(value.get<double>()), 15);
+        out +=
+            FormatGeneral(std::clamp(Finite(value.get<double>()), -kLargestWritable, kLargestWritable), 15);
         break;
     case Json::value_t::string:
         WriteString(out, value.get_ref<const std::string&>());

@@ -9,87 +9,193 @@
 namespace local {
 
 /// Descriptions of affects, keyed by type, goal and parameter.
-#define LOCAL_AFFECT(F) F(Text, id) F(Text, desc)
+// clang-format off
+#define LOCAL_AFFECT(F) \
+    F(Text, id) \
+    F(Text, desc)
+// clang-format on
 MARROWBY_TABLE(local, affect, LOCAL_AFFECT)
 
 /// Boss names; read only by the loader.
-#define LOCAL_BOSS(F) F(Text, id)
+// clang-format off
+#define LOCAL_BOSS(F) \
+    F(Text, id)
+// clang-format on
 MARROWBY_TABLE(local, boss, LOCAL_BOSS)
 
 /// Business names.
-#define LOCAL_BUSINESS(F) F(Text, id) F(Text, title)
+// clang-format off
+#define LOCAL_BUSINESS(F) \
+    F(Text, id) \
+    F(Text, title)
+// clang-format on
 MARROWBY_TABLE(local, business, LOCAL_BUSINESS)
 
 /// Daily-quest texts.
-#define LOCAL_DAILY_QUEST(F) F(Text, title) F(Text, id) F(Text, desc)
+// clang-format off
+#define LOCAL_DAILY_QUEST(F) \
+    F(Text, title) \
+    F(Text, id) \
+    F(Text, desc)
+// clang-format on
 MARROWBY_TABLE(local, daily_quest, LOCAL_DAILY_QUEST)
 
 /// Game-event texts.
-#define LOCAL_GAMEEVENT(F) F(Text, title) F(Text, id) F(Text, desc)
+// clang-format off
+#define LOCAL_GAMEEVENT(F) \
+    F(Text, title) \
+    F(Text, id) \
+    F(Text, desc)
+// clang-format on
 MARROWBY_TABLE(local, gameevent, LOCAL_GAMEEVENT)
 
 /// General interface texts.
-#define LOCAL_GENERAL(F) F(Text, text) F(Text, id)
+// clang-format off
+#define LOCAL_GENERAL(F) \
+    F(Text, text) \
+    F(Text, id)
+// clang-format on
 MARROWBY_TABLE(local, general, LOCAL_GENERAL)
 
 /// Magnitude names: row k names 10^(3k + 6).
-#define LOCAL_LARGENUMBERS(F) F(Text, text) F(Text, id) F(Text, short_form)
+// clang-format off
+#define LOCAL_LARGENUMBERS(F) \
+    F(Text, text) \
+    F(Text, id) \
+    F(Text, short_form)
+// clang-format on
 MARROWBY_TABLE(local, largenumbers, LOCAL_LARGENUMBERS)
 
 /// Location names.
-#define LOCAL_LOCATION(F) F(Text, id) F(Text, title)
+// clang-format off
+#define LOCAL_LOCATION(F) \
+    F(Text, id) \
+    F(Text, title)
+// clang-format on
 MARROWBY_TABLE(local, location, LOCAL_LOCATION)
 
 /// Figure names; read only by the loader.
-#define LOCAL_NAME(F) F(Text, id) F(Text, first)
+// clang-format off
+#define LOCAL_NAME(F) \
+    F(Text, id) \
+    F(Text, first)
+// clang-format on
 MARROWBY_TABLE(local, name, LOCAL_NAME)
 
 /// Offer titles.
-#define LOCAL_OFFER(F) F(Text, id) F(Text, title)
+// clang-format off
+#define LOCAL_OFFER(F) \
+    F(Text, id) \
+    F(Text, title)
+// clang-format on
 MARROWBY_TABLE(local, offer, LOCAL_OFFER)
 
 /// Local reminder texts.
-#define LOCAL_PUSH(F) F(Text, meesage) F(Text, id) F(Text, title)
+// clang-format off
+#define LOCAL_PUSH(F) \
+    F(Text, meesage) \
+    F(Text, id) \
+    F(Text, title)
+// clang-format on
 MARROWBY_TABLE(local, push, LOCAL_PUSH)
 
 /// Quest texts.
-#define LOCAL_QUEST(F) F(Text, title) F(Text, short_desc) F(Text, id) F(Text, desc)
+// clang-format off
+#define LOCAL_QUEST(F) \
+    F(Text, title) \
+    F(Text, short_desc) \
+    F(Text, id) \
+    F(Text, desc)
+// clang-format on
 MARROWBY_TABLE(local, quest, LOCAL_QUEST)
 
 /// Reward pop-up texts.
-#define LOCAL_REWARD(F) F(Text, title) F(Text, id) F(Text, desc)
+// clang-format off
+#define LOCAL_REWARD(F) \
+    F(Text, title) \
+    F(Text, id) \
+    F(Text, desc)
+// clang-format on
 MARROWBY_TABLE(local, reward, LOCAL_REWARD)
 
 /// Rival names; read only by the loader.
-#define LOCAL_RIVAL(F) F(Text, company) F(Text, id) F(Text, name)
+// clang-format off
+#define LOCAL_RIVAL(F) \
+    F(Text, company) \
+    F(Text, id) \
+    F(Text, name)
+// clang-format on
 MARROWBY_TABLE(local, rival, LOCAL_RIVAL)
 
 /// Shop row texts.
-#define LOCAL_SHOP(F) F(Text, text) F(Text, id)
+// clang-format off
+#define LOCAL_SHOP(F) \
+    F(Text, text) \
+    F(Text, id)
+// clang-format on
 MARROWBY_TABLE(local, shop, LOCAL_SHOP)
 
 /// Manager skill texts.
-#define LOCAL_SKILLS(F) F(Text, short_desc) F(Text, full_desc) F(Text, id) F(Text, title)
+// clang-format off
+#define LOCAL_SKILLS(F) \
+    F(Text, short_desc) \
+    F(Text, full_desc) \
+    F(Text, id) \
+    F(Text, title)
+// clang-format on
 MARROWBY_TABLE(local, skills, LOCAL_SKILLS)
 
 /// Trophy texts.
-#define LOCAL_TROPHY(F) F(Text, title) F(Text, id) F(Text, desc)
+// clang-format off
+#define LOCAL_TROPHY(F) \
+    F(Text, title) \
+    F(Text, id) \
+    F(Text, desc)
+// clang-format on
 MARROWBY_TABLE(local, trophy, LOCAL_TROPHY)
 
 /// Tutorial step texts.
-#define LOCAL_TUTORIAL(F) F(Text, id) F(Text, desc)
+// clang-format off
+#define LOCAL_TUTORIAL(F) \
+    F(Text, id) \
+    F(Text, desc)
+// clang-format on
 MARROWBY_TABLE(local, tutorial, LOCAL_TUTORIAL)
 
 /// Upgrade texts.
-#define LOCAL_UPGRADE(F) F(Text, fun) F(Text, title) F(Text, short_desc) F(Text, id) F(Text, desc)
+// clang-format off
+#define LOCAL_UPGRADE(F) \
+    F(Text, fun) \
+    F(Text, title) \
+    F(Text, short_desc) \
+    F(Text, id) \
+    F(Text, desc)
+// clang-format on
 MARROWBY_TABLE(local, upgrade, LOCAL_UPGRADE)
 
 // Every text table in the order the loader reads them.
-#define LOCAL_DOCUMENT(TABLE)                                                                                \
-    TABLE(affect)                                                                                            \
-    TABLE(boss) TABLE(business) TABLE(daily_quest) TABLE(gameevent) TABLE(general) TABLE(largenumbers)       \
-        TABLE(location) TABLE(name) TABLE(offer) TABLE(push) TABLE(quest) TABLE(reward) TABLE(rival)         \
-            TABLE(shop) TABLE(skills) TABLE(trophy) TABLE(tutorial) TABLE(upgrade)
+// clang-format off
+#define LOCAL_DOCUMENT(TABLE) \
+    TABLE(affect) \
+    TABLE(boss) \
+    TABLE(business) \
+    TABLE(daily_quest) \
+    TABLE(gameevent) \
+    TABLE(general) \
+    TABLE(largenumbers) \
+    TABLE(location) \
+    TABLE(name) \
+    TABLE(offer) \
+    TABLE(push) \
+    TABLE(quest) \
+    TABLE(reward) \
+    TABLE(rival) \
+    TABLE(shop) \
+    TABLE(skills) \
+    TABLE(trophy) \
+    TABLE(tutorial) \
+    TABLE(upgrade)
+// clang-format on
 
 /// Reads content/local.xml from `folder` into every text table; raises tables::LoadError as data::init does.
 void init(const std::string& folder);
