@@ -3,6 +3,7 @@
 #include "atlas_packer.h"
 #include "icon_list.h"
 
+#include "core/numeric.h"
 #include "core/safe_file.h"
 
 #include <SDL.h>
@@ -15,7 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <map>
+#include <set>
 #include <memory>
 
 namespace pack {
@@ -89,10 +90,10 @@ Image Shrink(const Image& from, int width, int height) {
         for (int x = 0; x < width; ++x) {
             double sum[4] = {0, 0, 0, 0}, area = 0;
             const double x0 = x * sx, x1 = (x + 1) * sx, y0 = y * sy, y1 = (y + 1) * sy;
-            for (int v = static_cast<int>(y0); v < std::min(static_cast<int>(std::ceil(y1)), from.height);
-                 ++v)
-                for (int u = static_cast<int>(x0); u < std::min(static_cast<int>(std::ceil(x1)), from.width);
-                     ++u) {
+            const int v1 = std::min(core::SaturatingCast<int>(std::ceil(y1)), from.height);
+            const int u1 = std::min(core::SaturatingCast<int>(std::ceil(x1)), from.width);
+            for (int v = core::SaturatingCast<int>(y0); v < v1; ++v)
+                for (int u = core::SaturatingCast<int>(x0); u < u1; ++u) {
                     const double w = (std::min(x1, u + 1.0) - std::max(x0, static_cast<double>(u))) *
                                      (std::min(y1, v + 1.0) - std::max(y0, static_cast<double>(v)));
                     const uint8_t* p = &from.rgba[(static_cast<size_t>(v) * from.width + u) * 4];
@@ -196,34 +197,33 @@ std::string PageIndexName(int page) {
 }
 
 std::vector<std::string> BuildAtlas(const AtlasSettings& settings) {
-    std::vector<std::string> errors;
     const fs::path dir = settings.iconDir;
     const std::string listPath = (dir / "icons.txt").string();
-    std::map<std::string, IconOptions> options;
-    if (fs::exists(listPath)) {
-        auto text = core::ReadFile(listPath);
-        IconList list = ParseIconList(text.value_or(""), listPath);
-        errors = list.errors;
-        for (auto& icon : list.icons)
-            options[icon.name] = icon;
-    }
-    std::vector<fs::path> files;
+    auto text = core::ReadFile(listPath);
+    if (!text)
+        return {fmt::format("{}: cannot be read", listPath)};
+    IconList list = ParseIconList(*text, listPath);
+    std::vector<std::string> errors = list.errors;
+
+    std::set<std::string> unused;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec))
         if (entry.path().extension() == ".svg")
-            files.push_back(entry.path());
+            unused.insert(entry.path().stem().string());
     if (ec)
         return {fmt::format("{}: cannot be listed", settings.iconDir)};
-    std::sort(files.begin(), files.end());
 
     std::unique_ptr<EmojiFont> font;
     std::vector<Picture> pictures;
-    for (const fs::path& file : files) {
+    for (const IconOptions& icon : list.icons) {
         Picture picture;
-        picture.options.name = file.stem().string();
-        if (auto it = options.find(picture.options.name); it != options.end()) {
-            picture.options = it->second;
-            options.erase(it);
+        picture.options = icon;
+        const std::string source = icon.from.empty() ? icon.name : icon.from;
+        unused.erase(source);
+        const fs::path file = dir / (source + ".svg");
+        if (!fs::exists(file)) {
+            errors.push_back(fmt::format("{}:{}: there is no {}.svg", listPath, icon.line, source));
+            continue;
         }
         std::string error;
         auto image = DrawSvg(file.string(), picture.options.width, picture.options.height, error);
@@ -255,8 +255,9 @@ std::vector<std::string> BuildAtlas(const AtlasSettings& settings) {
                                          picture.options.line, picture.options.name));
         pictures.push_back(std::move(picture));
     }
-    for (const auto& [name, icon] : options)
-        errors.push_back(fmt::format("{}:{}: there is no {}.svg", listPath, icon.line, name));
+    // A picture that no sprite uses is most likely one that was forgotten in the list.
+    for (const std::string& name : unused)
+        errors.push_back(fmt::format("{}: {}.svg is not used by any sprite of icons.txt", listPath, name));
     if (!errors.empty())
         return errors;
 

@@ -37,7 +37,13 @@ IconList ParseIconList(std::string_view text, const std::string& fileName) {
         bool ok = true;
         for (size_t i = 1; i < words.size() && ok; ++i) {
             std::string_view word = words[i];
-            if (word.starts_with("emoji=")) {
+            if (word.starts_with("from=")) {
+                icon.from = word.substr(5);
+                if (icon.from.empty()) {
+                    fail("from= needs a picture name");
+                    ok = false;
+                }
+            } else if (word.starts_with("emoji=")) {
                 icon.emoji = word.substr(6);
                 if (FirstCodePoint(icon.emoji) == 0) {
                     fail("emoji= needs a character");

@@ -1,5 +1,6 @@
 #include "sound_file.h"
 
+#include "core/numeric.h"
 #include "core/safe_file.h"
 
 #include <fmt/format.h>
@@ -216,7 +217,7 @@ private:
         if (!pattern)
             return std::nullopt;
         const double patternSeconds = trackBeats_ * unit;
-        for (int turn = 0; turn < static_cast<int>(times); ++turn)
+        for (int turn = 0; turn < core::SaturatingCast<int>(times); ++turn)
             for (Note note : *pattern) {
                 note.at += at * unit + turn * patternSeconds;
                 voice.notes.push_back(note);
