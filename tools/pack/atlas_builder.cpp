@@ -16,8 +16,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <set>
 #include <memory>
+#include <set>
 
 namespace pack {
 namespace {

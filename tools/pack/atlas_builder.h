@@ -16,7 +16,7 @@ struct Image {
 struct AtlasSettings {
     std::string iconDir;   ///< the *.svg pictures and their list, icons.txt
     std::string outputDir; ///< receives atlas.png and atlas.txt, then atlas_2.png and so on
-    std::string emojiFont;
+    std::string emojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
     int padding = 2;
     int maxPage = 2048;
 };

@@ -74,7 +74,6 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
 
     pack::AtlasSettings atlas;
-    atlas.emojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
     auto* atlasCommand = app.add_subcommand("atlas", "packs the icon pictures into atlas pages");
     atlasCommand->add_option("--icons", atlas.iconDir, "folder of *.svg and icons.txt")->required();
     atlasCommand->add_option("--out", atlas.outputDir, "folder for atlas.png and atlas.txt")->required();
