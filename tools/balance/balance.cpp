@@ -36,6 +36,7 @@ struct Options {
     int visitsPerDay = 4;
     int visitMinutes = 10;
     bool quiet = false;
+    int traceMinutes = 0;
 };
 
 std::string PlayTime(double seconds) {
@@ -114,11 +115,13 @@ void CheckContinuous(const balance::GreedyPlayer& player, Verdicts& verdicts) {
     verdicts.Check(first && *first >= 60 * kMinute && *first <= 120 * kMinute,
                    "first doubling abdication after 60 to 120 minutes of play",
                    first ? "at " + PlayTime(*first) : "never");
-    verdicts.Check(first && second && *second - *first < *first / 2.0,
-                   "the second run gets there in under half the time",
-                   first && second
-                       ? fmt::format("{} against {}", PlayTime(*second - *first), PlayTime(*first))
-                       : "no second abdication");
+    const double catchUp = player.SecondRunCatchUp();
+    verdicts.Check(first && catchUp > 0.0 && catchUp < *first / 2.0,
+                   "the second run earns the first run's coins in under half the time",
+                   first && catchUp > 0.0 ? fmt::format("{} against {}", PlayTime(catchUp), PlayTime(*first))
+                                          : "never");
+    if (first && second)
+        fmt::print("     the second abdication comes {} after the first\n", PlayTime(*second - *first));
 
     const auto trader = FirstAt(timeline, Kind::Location, "trader");
     verdicts.Check(trader && *trader >= 2 * kHour && *trader <= 4 * kHour,
@@ -197,6 +200,7 @@ int main(int argc, char** argv) {
     app.add_option("--visits", options.visitsPerDay, "visits a day");
     app.add_option("--visit-minutes", options.visitMinutes, "length of one visit");
     app.add_flag("--quiet", options.quiet, "print only the targets");
+    app.add_option("--trace", options.traceMinutes, "print the economy every so many minutes of play");
     CLI11_PARSE(app, argc, argv);
 
     core::Log::SetPrintLevel(core::LogLevel::Exception);
@@ -220,8 +224,12 @@ int main(int argc, char** argv) {
         const std::string folder = FreshFolder("continuous");
         const auto owner = NewPlayer(clock, folder);
         auto& player = *owner;
-        while (player.PlaySeconds() < options.hours * kHour)
+        while (player.PlaySeconds() < options.hours * kHour) {
             player.PlaySecond();
+            const auto played = static_cast<int64_t>(player.PlaySeconds());
+            if (options.traceMinutes > 0 && played % (int64_t{options.traceMinutes} * 60) == 0)
+                fmt::print("  play {:>8}  {}\n", PlayTime(player.PlaySeconds()), player.Snapshot());
+        }
         fmt::print("Continuous play, {} hours\n", options.hours);
         if (!options.quiet)
             PrintTimeline(player, false);

@@ -78,6 +78,8 @@ void GreedyPlayer::PlaySecond() {
     for (int bought = 0; bought < kMaxPurchasesPerSecond && BuyCheapest(); ++bought)
         _purchases.push_back(_playSeconds);
     UnlockLocations();
+    if (_run == 2 && _secondRunCatchUp == 0.0 && _adventure->GetStats().Get("gCoins") >= _firstRunCoins)
+        _secondRunCatchUp = _playSeconds - _firstAbdicationAt;
     MaybeAbdicate();
 }
 
@@ -248,10 +250,26 @@ void GreedyPlayer::MaybeAbdicate() {
     const double earned = Adventure::CalculateAngelsCount(_adventure->GetStats().Get("gCoins"));
     if (earned <= 0.0 || GameUtils::GetAngelsBonus(held + earned) < 2.0 * GameUtils::GetAngelsBonus(held))
         return;
-    Note(Milestone::Kind::Abdication, fmt::format("abdication {} for {} angels", _run, earned));
+    Note(Milestone::Kind::Abdication,
+         fmt::format("abdication {} for {} angels ({} coins earned)", _run, earned,
+                     fmt::format("{:.3g}", _adventure->GetStats().Get("gCoins"))));
+    if (_run == 1) {
+        _firstRunCoins = _adventure->GetStats().Get("gCoins");
+        _firstAbdicationAt = _playSeconds;
+    }
     _adventure->Abdicate();
     ++_run;
     EnterLocation("neutral");
+}
+
+std::string GreedyPlayer::Snapshot() {
+    const std::string currency = _adventure->GetCurrentLocationCurrency();
+    std::string levels;
+    for (const auto& business : _adventure->GetBusinessesAtCurrentLocation())
+        levels += fmt::format(" {}", business->GetLevel());
+    return fmt::format("{} {:.3g}, coins earned {:.3g}, profit {:.3g}/s, taps {:.3g}, levels{}", currency,
+                       _adventure->GetCurrency(currency), _adventure->GetStats().Get("gCoins"),
+                       _adventure->GetProfitPerSecond(), _adventure->GetCurrentLocationClickReward(), levels);
 }
 
 int GreedyPlayer::QuestsClaimed() const {

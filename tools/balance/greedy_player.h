@@ -44,6 +44,10 @@ public:
     /// Purchase moments in play seconds, for the gaps between them.
     const std::vector<double>& Purchases() const { return _purchases; }
     Adventure& Game() { return *_adventure; }
+    /// One line of the economy now: money, coins earned, profit per second and the levels.
+    std::string Snapshot();
+    /// Play seconds the second run took to earn the coins the first run abdicated with; 0 until then.
+    double SecondRunCatchUp() const { return _secondRunCatchUp; }
 
     int BusinessesEverOpened() const { return static_cast<int>(_openedEver.size()); }
     int UpgradesEverBought() const { return static_cast<int>(_upgradesEver.size()); }
@@ -71,6 +75,9 @@ private:
     core::Subscriptions _listening;
     double _playSeconds = 0.0;
     int _run = 1;
+    double _firstRunCoins = 0.0;
+    double _firstAbdicationAt = 0.0;
+    double _secondRunCatchUp = 0.0;
     std::vector<Milestone> _timeline;
     std::vector<double> _purchases;
     std::set<std::string> _openedEver;
