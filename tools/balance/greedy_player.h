@@ -11,6 +11,7 @@
 
 class Adventure;
 class Business;
+class Cost;
 
 namespace balance {
 
@@ -66,6 +67,9 @@ private:
     void ClaimQuests();
     bool BuyCheapest();
     void UnlockLocations();
+    /// The first location still locked, with its price; an empty id when all are open.
+    Cost NextLocationPrice(std::string& id) const;
+    bool SavingForALocation() const;
     void MaybeAbdicate();
     void EnterLocation(const std::string& location);
     void Note(Milestone::Kind kind, std::string what);
