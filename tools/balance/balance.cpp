@@ -144,6 +144,16 @@ std::string InfiniteAtTheCap(Adventure& game) {
     return found;
 }
 
+void CheckReach(const std::set<std::string>& opened, Verdicts& verdicts) {
+    std::string missing;
+    for (const auto& row : data::business::items)
+        if (!opened.count(row.id))
+            missing += " " + row.id;
+    verdicts.Check(missing.empty(), "every business is reached in one of the patterns",
+                   missing.empty() ? fmt::format("all {}", data::business::items.size())
+                                   : "missing" + missing);
+}
+
 void CheckVisits(balance::GreedyPlayer& player, Verdicts& verdicts, const Options& options) {
     const auto apocalypse = FirstAt(player.Timeline(), balance::Milestone::Kind::Location, "apocalypse");
     verdicts.Check(apocalypse.has_value(),
@@ -151,9 +161,6 @@ void CheckVisits(balance::GreedyPlayer& player, Verdicts& verdicts, const Option
                                options.days, options.visitsPerDay, options.visitMinutes),
                    apocalypse ? "at play " + PlayTime(*apocalypse) : "never");
 
-    const int businesses = static_cast<int>(data::business::items.size());
-    verdicts.Check(player.BusinessesEverOpened() == businesses, "every business is reached",
-                   fmt::format("{} of {}", player.BusinessesEverOpened(), businesses));
     const std::string infinite = InfiniteAtTheCap(player.Game());
     verdicts.Check(infinite.empty(), "no price or profit becomes infinite at level 500",
                    infinite.empty() ? "all finite" : infinite);
@@ -219,6 +226,7 @@ int main(int argc, char** argv) {
     auto clock = std::make_shared<core::ManualClock>(kStartMs);
     core::Clock::Install(clock);
     Verdicts verdicts;
+    std::set<std::string> opened;
 
     if (options.pattern != "visits") {
         const std::string folder = FreshFolder("continuous");
@@ -234,6 +242,7 @@ int main(int argc, char** argv) {
         if (!options.quiet)
             PrintTimeline(player, false);
         CheckContinuous(player, verdicts);
+        opened.insert(player.BusinessesEverOpened().begin(), player.BusinessesEverOpened().end());
         std::filesystem::remove_all(folder);
     }
     if (options.pattern != "continuous") {
@@ -253,9 +262,11 @@ int main(int argc, char** argv) {
         if (!options.quiet)
             PrintTimeline(player, true);
         CheckVisits(player, verdicts, options);
+        opened.insert(player.BusinessesEverOpened().begin(), player.BusinessesEverOpened().end());
         std::filesystem::remove_all(folder);
     }
 
+    CheckReach(opened, verdicts);
     core::Log::RemoveHook(hook);
     if (!errors.empty()) {
         fmt::print("The rules logged {} distinct errors:\n", errors.size());

@@ -50,7 +50,7 @@ public:
     /// Play seconds the second run took to earn the coins the first run abdicated with; 0 until then.
     double SecondRunCatchUp() const { return _secondRunCatchUp; }
 
-    int BusinessesEverOpened() const { return static_cast<int>(_openedEver.size()); }
+    const std::set<std::string>& BusinessesEverOpened() const { return _openedEver; }
     int UpgradesEverBought() const { return static_cast<int>(_upgradesEver.size()); }
     int QuestsClaimed() const;
     int TrophiesEverEarned() const { return static_cast<int>(_trophiesEver.size()); }

@@ -128,7 +128,7 @@ BUSINESSES = {
     "neutral": ladder([("bakery", "Bakery"), ("jewelery", "Jewellery Shop"), ("clothing", "Clothes Shop"),
                        ("stationary", "Stationery Shop"), ("electro", "Electronics Store"), ("fastfood", "Burger Bar"),
                        ("toys", "Toy Shop"), ("furniture", "Furniture Store")],
-                      4, [1.07, 1.08, 1.09, 1.10, 1.11, 1.12, 1.13, 1.14], [0, 5, 15, 30, 60, 90, 120, 180]),
+                      4, [1.07, 1.08, 1.09, 1.10, 1.11, 1.12, 1.13, 1.14], [0, 5, 15, 30, 60, 90, 120, 180], price_step=10.0),
     "trader": ladder([("armory", "Armoury"), ("herbalist", "Herbalist"), ("tavern", "Tavern"),
                       ("alchemy", "Alchemy Lab"), ("runestone", "Rune Carver"), ("dragonry", "Dragon Stables")],
                      10, [1.07, 1.08, 1.09, 1.10, 1.11, 1.12], [0, 15, 30, 60, 90, 120]),
@@ -777,7 +777,7 @@ GENERAL = [
     ("push.tutorial", "120"), ("push.daily_hour", "20"),
     ("offline.ad_x", "2"), ("offline.x_cost", "10"), ("offline.x", "3"),
     ("config.shop_lock", "0"),
-    ("angels.cost", "4#8"), ("angels.bonus", "0.3"),
+    ("angels.cost", "3#8"), ("angels.bonus", "0.3"),
     ("click.reward", "1"), ("click.delay", "0"),
 ]
 
