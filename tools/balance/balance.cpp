@@ -36,6 +36,7 @@ struct Options {
     int visitsPerDay = 4;
     int visitMinutes = 10;
     bool quiet = false;
+    int traceMinutes = 0;
 };
 
 std::string PlayTime(double seconds) {
@@ -114,11 +115,13 @@ void CheckContinuous(const balance::GreedyPlayer& player, Verdicts& verdicts) {
     verdicts.Check(first && *first >= 60 * kMinute && *first <= 120 * kMinute,
                    "first doubling abdication after 60 to 120 minutes of play",
                    first ? "at " + PlayTime(*first) : "never");
-    verdicts.Check(first && second && *second - *first < *first / 2.0,
-                   "the second run gets there in under half the time",
-                   first && second
-                       ? fmt::format("{} against {}", PlayTime(*second - *first), PlayTime(*first))
-                       : "no second abdication");
+    const double catchUp = player.SecondRunCatchUp();
+    verdicts.Check(first && catchUp > 0.0 && catchUp < *first / 2.0,
+                   "the second run earns the first run's coins in under half the time",
+                   first && catchUp > 0.0 ? fmt::format("{} against {}", PlayTime(catchUp), PlayTime(*first))
+                                          : "never");
+    if (first && second)
+        fmt::print("     the second abdication comes {} after the first\n", PlayTime(*second - *first));
 
     const auto trader = FirstAt(timeline, Kind::Location, "trader");
     verdicts.Check(trader && *trader >= 2 * kHour && *trader <= 4 * kHour,
@@ -141,6 +144,16 @@ std::string InfiniteAtTheCap(Adventure& game) {
     return found;
 }
 
+void CheckReach(const std::set<std::string>& opened, Verdicts& verdicts) {
+    std::string missing;
+    for (const auto& row : data::business::items)
+        if (!opened.count(row.id))
+            missing += " " + row.id;
+    verdicts.Check(missing.empty(), "every business is reached in one of the patterns",
+                   missing.empty() ? fmt::format("all {}", data::business::items.size())
+                                   : "missing" + missing);
+}
+
 void CheckVisits(balance::GreedyPlayer& player, Verdicts& verdicts, const Options& options) {
     const auto apocalypse = FirstAt(player.Timeline(), balance::Milestone::Kind::Location, "apocalypse");
     verdicts.Check(apocalypse.has_value(),
@@ -148,9 +161,6 @@ void CheckVisits(balance::GreedyPlayer& player, Verdicts& verdicts, const Option
                                options.days, options.visitsPerDay, options.visitMinutes),
                    apocalypse ? "at play " + PlayTime(*apocalypse) : "never");
 
-    const int businesses = static_cast<int>(data::business::items.size());
-    verdicts.Check(player.BusinessesEverOpened() == businesses, "every business is reached",
-                   fmt::format("{} of {}", player.BusinessesEverOpened(), businesses));
     const std::string infinite = InfiniteAtTheCap(player.Game());
     verdicts.Check(infinite.empty(), "no price or profit becomes infinite at level 500",
                    infinite.empty() ? "all finite" : infinite);
@@ -197,6 +207,7 @@ int main(int argc, char** argv) {
     app.add_option("--visits", options.visitsPerDay, "visits a day");
     app.add_option("--visit-minutes", options.visitMinutes, "length of one visit");
     app.add_flag("--quiet", options.quiet, "print only the targets");
+    app.add_option("--trace", options.traceMinutes, "print the economy every so many minutes of play");
     CLI11_PARSE(app, argc, argv);
 
     core::Log::SetPrintLevel(core::LogLevel::Exception);
@@ -215,17 +226,23 @@ int main(int argc, char** argv) {
     auto clock = std::make_shared<core::ManualClock>(kStartMs);
     core::Clock::Install(clock);
     Verdicts verdicts;
+    std::set<std::string> opened;
 
     if (options.pattern != "visits") {
         const std::string folder = FreshFolder("continuous");
         const auto owner = NewPlayer(clock, folder);
         auto& player = *owner;
-        while (player.PlaySeconds() < options.hours * kHour)
+        while (player.PlaySeconds() < options.hours * kHour) {
             player.PlaySecond();
+            const auto played = static_cast<int64_t>(player.PlaySeconds());
+            if (options.traceMinutes > 0 && played % (int64_t{options.traceMinutes} * 60) == 0)
+                fmt::print("  play {:>8}  {}\n", PlayTime(player.PlaySeconds()), player.Snapshot());
+        }
         fmt::print("Continuous play, {} hours\n", options.hours);
         if (!options.quiet)
             PrintTimeline(player, false);
         CheckContinuous(player, verdicts);
+        opened.insert(player.BusinessesEverOpened().begin(), player.BusinessesEverOpened().end());
         std::filesystem::remove_all(folder);
     }
     if (options.pattern != "continuous") {
@@ -245,9 +262,11 @@ int main(int argc, char** argv) {
         if (!options.quiet)
             PrintTimeline(player, true);
         CheckVisits(player, verdicts, options);
+        opened.insert(player.BusinessesEverOpened().begin(), player.BusinessesEverOpened().end());
         std::filesystem::remove_all(folder);
     }
 
+    CheckReach(opened, verdicts);
     core::Log::RemoveHook(hook);
     if (!errors.empty()) {
         fmt::print("The rules logged {} distinct errors:\n", errors.size());

@@ -24,6 +24,8 @@ namespace {
 
 // A purchase per second is at most this many, so a run never loops on a price of zero.
 constexpr int kMaxPurchasesPerSecond = 200;
+// The player stops buying and saves up for the next location once it costs no more than this much profit.
+constexpr double kSaveForLocationSeconds = 600.0;
 
 double PriceIn(const Cost& cost, const std::string& currency) {
     double sum = 0.0;
@@ -75,9 +77,12 @@ void GreedyPlayer::PlaySecond() {
     TakeOfflineProfit();
     OpenActivatedBusinesses();
     ClaimQuests();
-    for (int bought = 0; bought < kMaxPurchasesPerSecond && BuyCheapest(); ++bought)
-        _purchases.push_back(_playSeconds);
     UnlockLocations();
+    if (!SavingForALocation())
+        for (int bought = 0; bought < kMaxPurchasesPerSecond && BuyCheapest(); ++bought)
+            _purchases.push_back(_playSeconds);
+    if (_run == 2 && _secondRunCatchUp == 0.0 && _adventure->GetStats().Get("gCoins") >= _firstRunCoins)
+        _secondRunCatchUp = _playSeconds - _firstAbdicationAt;
     MaybeAbdicate();
 }
 
@@ -226,21 +231,36 @@ bool GreedyPlayer::BuyCheapest() {
     return true;
 }
 
+Cost GreedyPlayer::NextLocationPrice(std::string& id) const {
+    Cost price;
+    for (const auto& row : data::location::items)
+        if (!_adventure->IsLocationUnlocked(row.id)) {
+            id = row.id;
+            price.Setup(std::vector<std::string>{row.cost}, "usd");
+            break;
+        }
+    return price;
+}
+
+bool GreedyPlayer::SavingForALocation() const {
+    std::string id;
+    const Cost price = NextLocationPrice(id);
+    const std::string currency = _adventure->GetCurrentLocationCurrency();
+    const double amount = PriceIn(price, currency);
+    return !id.empty() && amount > 0.0 &&
+           amount <= _adventure->GetProfitPerSecond() * kSaveForLocationSeconds;
+}
+
 void GreedyPlayer::UnlockLocations() {
-    for (const auto& row : data::location::items) {
-        if (_adventure->IsLocationUnlocked(row.id))
-            continue;
-        Cost price;
-        price.Setup(std::vector<std::string>{row.cost}, "usd");
-        if (!_adventure->CanRemoveCost(price))
-            return;
-        _adventure->RemoveCost(price);
-        _adventure->UnlockLocation(row.id);
-        _adventure->Save();
-        Note(Milestone::Kind::Location, row.id + " opens");
-        EnterLocation(row.id);
+    std::string id;
+    const Cost price = NextLocationPrice(id);
+    if (id.empty() || !_adventure->CanRemoveCost(price))
         return;
-    }
+    _adventure->RemoveCost(price);
+    _adventure->UnlockLocation(id);
+    _adventure->Save();
+    Note(Milestone::Kind::Location, id + " opens");
+    EnterLocation(id);
 }
 
 void GreedyPlayer::MaybeAbdicate() {
@@ -248,10 +268,26 @@ void GreedyPlayer::MaybeAbdicate() {
     const double earned = Adventure::CalculateAngelsCount(_adventure->GetStats().Get("gCoins"));
     if (earned <= 0.0 || GameUtils::GetAngelsBonus(held + earned) < 2.0 * GameUtils::GetAngelsBonus(held))
         return;
-    Note(Milestone::Kind::Abdication, fmt::format("abdication {} for {} angels", _run, earned));
+    Note(Milestone::Kind::Abdication,
+         fmt::format("abdication {} for {} angels ({} coins earned)", _run, earned,
+                     fmt::format("{:.3g}", _adventure->GetStats().Get("gCoins"))));
+    if (_run == 1) {
+        _firstRunCoins = _adventure->GetStats().Get("gCoins");
+        _firstAbdicationAt = _playSeconds;
+    }
     _adventure->Abdicate();
     ++_run;
     EnterLocation("neutral");
+}
+
+std::string GreedyPlayer::Snapshot() {
+    const std::string currency = _adventure->GetCurrentLocationCurrency();
+    std::string levels;
+    for (const auto& business : _adventure->GetBusinessesAtCurrentLocation())
+        levels += fmt::format(" {}", business->GetLevel());
+    return fmt::format("{} {:.3g}, coins earned {:.3g}, profit {:.3g}/s, taps {:.3g}, levels{}", currency,
+                       _adventure->GetCurrency(currency), _adventure->GetStats().Get("gCoins"),
+                       _adventure->GetProfitPerSecond(), _adventure->GetCurrentLocationClickReward(), levels);
 }
 
 int GreedyPlayer::QuestsClaimed() const {

@@ -11,6 +11,7 @@
 
 class Adventure;
 class Business;
+class Cost;
 
 namespace balance {
 
@@ -44,8 +45,12 @@ public:
     /// Purchase moments in play seconds, for the gaps between them.
     const std::vector<double>& Purchases() const { return _purchases; }
     Adventure& Game() { return *_adventure; }
+    /// One line of the economy now: money, coins earned, profit per second and the levels.
+    std::string Snapshot();
+    /// Play seconds the second run took to earn the coins the first run abdicated with; 0 until then.
+    double SecondRunCatchUp() const { return _secondRunCatchUp; }
 
-    int BusinessesEverOpened() const { return static_cast<int>(_openedEver.size()); }
+    const std::set<std::string>& BusinessesEverOpened() const { return _openedEver; }
     int UpgradesEverBought() const { return static_cast<int>(_upgradesEver.size()); }
     int QuestsClaimed() const;
     int TrophiesEverEarned() const { return static_cast<int>(_trophiesEver.size()); }
@@ -62,6 +67,9 @@ private:
     void ClaimQuests();
     bool BuyCheapest();
     void UnlockLocations();
+    /// The first location still locked, with its price; an empty id when all are open.
+    Cost NextLocationPrice(std::string& id) const;
+    bool SavingForALocation() const;
     void MaybeAbdicate();
     void EnterLocation(const std::string& location);
     void Note(Milestone::Kind kind, std::string what);
@@ -71,6 +79,9 @@ private:
     core::Subscriptions _listening;
     double _playSeconds = 0.0;
     int _run = 1;
+    double _firstRunCoins = 0.0;
+    double _firstAbdicationAt = 0.0;
+    double _secondRunCatchUp = 0.0;
     std::vector<Milestone> _timeline;
     std::vector<double> _purchases;
     std::set<std::string> _openedEver;
