@@ -19,8 +19,8 @@ namespace {
 
 // The shops of the shopping street in their order on the street, and the level at which each of the twelve
 // props shows: the first from the start, then one per level milestone of a business.
-constexpr std::array<const char*, 8> Businesses = {"bakery", "jewelery", "clothing",
-                                                   "stationary", "electro", "fastfood", "toys", "furniture"};
+constexpr std::array<const char*, 8> Businesses = {"bakery",  "jewelery", "clothing", "stationary",
+                                                   "electro", "fastfood", "toys",     "furniture"};
 constexpr std::array<int, 12> PropLevels = {0, 3, 5, 7, 10, 15, 25, 30, 50, 75, 100, 150};
 constexpr float ArrivalRadius = 5.0f;
 constexpr float TapReach = 50.0f;
@@ -94,8 +94,9 @@ TEST_F(MegaMall, EveryShopHasItsPropsSpotsVolumesAndPoints) {
             ASSERT_NE(prop, nullptr) << PropName(i);
             EXPECT_LE(prop->GetComponentsInChildren<MeshRenderer>().size(), 14u);
         }
-        for (const char* part : {"CameraSpot", "ShopVolume", "PreZoneVolume", "WalkPoint1", "WalkPoint2",
-                                 "PreZonePoint1", "PreZonePoint2", "QuestPoint", "GiftPoint1", "ManagerSpot1"})
+        for (const char* part :
+             {"CameraSpot", "ShopVolume", "PreZoneVolume", "WalkPoint1", "WalkPoint2", "PreZonePoint1",
+              "PreZonePoint2", "QuestPoint", "GiftPoint1", "ManagerSpot1"})
             EXPECT_NE(Part(id, part), nullptr) << part;
         EXPECT_NE(Part(id, "CameraSpot")->GetComponent<VirtualCamera>(), nullptr);
     }
