@@ -29,25 +29,30 @@ void UpgradeObject::Animate() {
             if (std::find(renderers.begin(), renderers.end(), renderer) == renderers.end())
                 renderers.push_back(renderer);
     }
-    int i = 0;
-    for (engine::MeshRenderer* renderer : renderers) {
-        if (!renderer->IsActiveAndEnabled())
-            continue;
-        auto& t = renderer->GetTransform();
-        const glm::vec3 rest = t.Position();
-        t.SetPosition(rest + glm::vec3(0, kLift * static_cast<float>(i + 1), 0));
-        engine::Ref<engine::MeshRenderer> ref(renderer);
-        engine::Tweens::Move(t, rest, FallSeconds(i)).SetEase(engine::Ease::InExpo).OnComplete([ref, rest] {
-            if (auto* sound = SoundPlayController::Instance())
-                sound->Play("drop", true);
-            if (!ref)
-                return;
-            const glm::vec3 extents = ref->WorldBounds().Size() * 0.5f;
-            const float size = std::min(std::max(extents.x * extents.y, 0.0f), 1.0f) * 3.0f + 1.0f;
-            if (auto* effects = ParticleManager::Instance())
-                effects->EmmitDustCircle(rest, size);
-        });
-        ++i;
+    std::erase_if(renderers, [](engine::MeshRenderer* r) { return !r->IsActiveAndEnabled(); });
+    // Rest places are noted before anything moves, since a part may sit on another one that is lifted.
+    std::vector<glm::vec3> rests;
+    for (engine::MeshRenderer* renderer : renderers)
+        rests.push_back(renderer->GetTransform().Position());
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        auto& t = renderers[i]->GetTransform();
+        t.SetPosition(rests[i] + glm::vec3(0, kLift * static_cast<float>(i + 1), 0));
+    }
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        const glm::vec3 rest = rests[i];
+        engine::Ref<engine::MeshRenderer> ref(renderers[i]);
+        engine::Tweens::Move(renderers[i]->GetTransform(), rest, FallSeconds(static_cast<int>(i)))
+            .SetEase(engine::Ease::InExpo)
+            .OnComplete([ref, rest] {
+                if (auto* sound = SoundPlayController::Instance())
+                    sound->Play("drop", true);
+                if (!ref)
+                    return;
+                const glm::vec3 extents = ref->WorldBounds().Size() * 0.5f;
+                const float size = std::min(std::max(extents.x * extents.y, 0.0f), 1.0f) * 3.0f + 1.0f;
+                if (auto* effects = ParticleManager::Instance())
+                    effects->EmmitDustCircle(rest, size);
+            });
     }
 }
 

@@ -120,9 +120,8 @@ void UpgradesManager::BuyUpgrade(const std::shared_ptr<Upgrade>& upgrade) {
     game.Save();
     if (host.IsTutorialActive() && id == kAlignmentUpgrade) {
         host.CloseWindows();
-        if (auto* main = MainController::Instance())
-            if (Business* stationary = game.GetBusiness("stationary"))
-                main->ChangeBusiness(*stationary, false);
+        if (auto* main = MainController::Instance(); main && data::business::get("stationary", false))
+            main->ChangeBusiness(*game.GetBusiness("stationary"), false);
     }
     Statistics::EVENT_ACC(Statistics::ACC_UPGRADE, 1, true);
 }
