@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "app/game_start.h"
 #include "core/clock.h"
 #include "core/log.h"
 #include "engine/audio/audio.h"
@@ -23,6 +24,7 @@ GameApp::GameApp() = default;
 GameApp::~GameApp() {
     if (!closed_ && world_)
         Close();
+    start_.reset();
     world_.reset();
     engine::Audio::Close();
 }
@@ -55,8 +57,10 @@ bool GameApp::Start(const Options& options, std::string& error) {
     world_ = std::make_unique<engine::World>();
     world_->SetContentDir(options.contentDir);
     RegisterComponents(*world_);
-    world_->LoadScene(options.startScene, engine::LoadMode::Single);
-    return true;
+    start_ = std::make_unique<GameStart>(*world_, options_, [this] {
+        return std::pair<int, int>(window_->Width(), window_->Height());
+    });
+    return start_->Begin(error);
 }
 
 void GameApp::Feed(const platform::InputEvent& event) {

@@ -17,6 +17,8 @@ struct InputEvent;
 
 namespace app {
 
+class GameStart;
+
 /// The running game: its data folder, window, world and the frame loop that ties them together.
 /// The game binary runs the loop; the driver calls Frame itself on a virtual clock.
 class GameApp {
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<platform::DataFolder> data_;
     std::unique_ptr<platform::Window> window_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<GameStart> start_;
     bool paused_ = false;
     bool closed_ = false;
 };
