@@ -1,12 +1,15 @@
 #include "app/game_app.h"
 
+#include "engine/render/graphics.h"
 #include "engine/scene/world.h"
+#include "engine/widgets/widget_registry.h"
 
 namespace app {
 
 void RegisterComponents(engine::World& world) {
     auto& registry = world.Registry();
-    (void)registry;
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterWidgets(registry);
 }
 
 } // namespace app

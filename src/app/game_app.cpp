@@ -1,10 +1,13 @@
 #include "app/game_app.h"
 
+#include "app/game_view.h"
+
 #include "core/clock.h"
 #include "core/log.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
+#include "engine/widgets/canvas.h"
 #include "platform/app_settings.h"
 #include "platform/data_folder.h"
 #include "platform/device.h"
@@ -23,6 +26,7 @@ GameApp::GameApp() = default;
 GameApp::~GameApp() {
     if (!closed_ && world_)
         Close();
+    view_.reset();
     world_.reset();
     engine::Audio::Close();
 }
@@ -55,6 +59,15 @@ bool GameApp::Start(const Options& options, std::string& error) {
     world_ = std::make_unique<engine::World>();
     world_->SetContentDir(options.contentDir);
     RegisterComponents(*world_);
+    view_ = std::make_unique<GameView>(*world_, options.contentDir);
+    // Canvases made from files know their sprites before they wake, so a misspelt sprite fails the load.
+    world_->Registry().Add("Canvas", [sprites = view_->Sprites()] {
+        auto canvas = std::make_unique<engine::Canvas>();
+        canvas->SetSprites(sprites);
+        return canvas;
+    });
+    if (extra_)
+        extra_(world_->Registry());
     world_->LoadScene(options.startScene, engine::LoadMode::Single);
     return true;
 }
@@ -99,6 +112,12 @@ void GameApp::Frame(const std::vector<platform::InputEvent>& events) {
     world_->Frame();
     platform::Preferences::Current().Flush();
     window_->Swap();
+}
+
+std::optional<std::string> GameApp::PlaythroughText() const {
+    if (!playthrough_)
+        return std::nullopt;
+    return playthrough_();
 }
 
 void GameApp::SetPaused(bool paused) {
