@@ -41,8 +41,17 @@ engine::Routine Stroller::Walk() {
             co_await engine::NextFrame();
             continue;
         }
-        const float yaw = glm::degrees(std::atan2(way.x, way.z));
-        engine::Tweens::Rotate(GetTransform(), {0, yaw, 0}, 0.3f).SetEase(engine::Ease::OutQuad);
+        // The heading turns the short way round and stays upright whatever the angles read back as.
+        float yaw = glm::degrees(std::atan2(way.x, way.z));
+        yaw = yaw_ + std::remainder(yaw - yaw_, 360.0f);
+        engine::Tweens::To(
+            *this, [this] { return yaw_; },
+            [this](float v) {
+                yaw_ = v;
+                GetTransform().SetEuler({0, v, 0});
+            },
+            yaw, 0.3f)
+            .SetEase(engine::Ease::OutQuad);
         const float time = distance / speed_;
         engine::Tweens::Move(GetTransform(), to, time).SetEase(engine::Ease::Linear);
         co_await engine::Seconds(time);

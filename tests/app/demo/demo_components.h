@@ -34,6 +34,7 @@ private:
     float inner_ = 5.0f;
     float outer_ = 10.0f;
     float speed_ = 2.0f;
+    float yaw_ = 0.0f;
     engine::Ref<engine::Object> body_;
 };
 
