@@ -17,9 +17,38 @@
 #include "platform/window.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 namespace app {
+namespace {
+
+/// Keeps the sound libraries' own complaints about a missing device off standard error while it lives:
+/// a machine without sound plays silent, and that is no error for the player to read.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0)
+            ::dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            ::close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_;
+};
+
+} // namespace
 
 GameApp::GameApp() = default;
 
@@ -54,7 +83,10 @@ bool GameApp::Start(const Options& options, std::string& error) {
         return false;
     platform::Device::SetScreen(window_->Width(), window_->Height(), 160.0f);
     engine::Input::SetScreenSize(window_->Width(), window_->Height());
-    engine::Audio::Open(!options.silent && !options.offscreen);
+    {
+        QuietStandardError quiet;
+        engine::Audio::Open(!options.silent && !options.offscreen);
+    }
 
     world_ = std::make_unique<engine::World>();
     world_->SetContentDir(options.contentDir);
