@@ -40,8 +40,8 @@ glm::vec4 Graphic::DrawColour(const UiDrawContext& context) const {
     return c;
 }
 
-void Graphic::AddQuad(const UiDrawContext& context, const engine::Rect& rect, glm::vec2 uvMin, glm::vec2 uvMax,
-                      UiTexture texture, glm::vec4 colour) const {
+void Graphic::AddQuad(const UiDrawContext& context, const engine::Rect& rect, glm::vec2 uvMin,
+                      glm::vec2 uvMax, UiTexture texture, glm::vec4 colour) const {
     const glm::vec2 corners[4] = {
         Apply(context.toScreen, rect.min), Apply(context.toScreen, {rect.max.x, rect.min.y}),
         Apply(context.toScreen, rect.max), Apply(context.toScreen, {rect.min.x, rect.max.y})};

@@ -13,7 +13,15 @@ namespace {
 enum class Context { Signal, Routine, TweenUpdate, TweenComplete, Step, Disable };
 
 /// What that code does.
-enum class Deed { DestroySelf, DestroyParent, DestroySibling, DisableSelf, DisableParent, Unsubscribe, UnloadScene };
+enum class Deed {
+    DestroySelf,
+    DestroyParent,
+    DestroySibling,
+    DisableSelf,
+    DisableParent,
+    Unsubscribe,
+    UnloadScene
+};
 
 const char* Name(Context c) {
     const char* names[] = {"signal", "routine", "tween update", "tween completion", "step", "disable"};
@@ -35,10 +43,14 @@ public:
 private:
     void Start() override {
         Run(Count());
-        Tweens::To(GetObject(), [this] { return value_; }, [this](float v) {
-            value_ = v;
-            ++tweenRuns;
-        }, 1.0f, 0.1f).SetLoops(-1, LoopType::Yoyo);
+        Tweens::To(
+            GetObject(), [this] { return value_; },
+            [this](float v) {
+                value_ = v;
+                ++tweenRuns;
+            },
+            1.0f, 0.1f)
+            .SetLoops(-1, LoopType::Yoyo);
         subscription = signal_.Connect([this] { ++heard; });
     }
     Routine Count() {
@@ -68,14 +80,18 @@ private:
             Run(ActLater());
             break;
         case Context::TweenUpdate:
-            Tweens::To(GetObject(), [this] { return value_; }, [this](float v) {
-                value_ = v;
-                if (v > 0.5f && !done_)
-                    Act();
-            }, 1.0f, 0.1f);
+            Tweens::To(
+                GetObject(), [this] { return value_; },
+                [this](float v) {
+                    value_ = v;
+                    if (v > 0.5f && !done_)
+                        Act();
+                },
+                1.0f, 0.1f);
             break;
         case Context::TweenComplete:
-            Tweens::To(GetObject(), [this] { return value_; }, [this](float v) { value_ = v; }, 1.0f, 0.05f)
+            Tweens::To(
+                GetObject(), [this] { return value_; }, [this](float v) { value_ = v; }, 1.0f, 0.05f)
                 .OnComplete([this] { Act(); });
             break;
         case Context::Step:
@@ -147,13 +163,27 @@ TEST_F(Lifetimes, ComponentsMayDestroyDisableAndUnsubscribeFromInsideAnyCallback
             Ref<Busy> busyRef = busy;
             std::function<void()> act = [&, deed] {
                 switch (deed) {
-                case Deed::DestroySelf: selfRef->Destroy(); break;
-                case Deed::DestroyParent: parentRef->Destroy(); break;
-                case Deed::DestroySibling: siblingRef->Destroy(); break;
-                case Deed::DisableSelf: selfRef->SetActive(false); break;
-                case Deed::DisableParent: parentRef->SetActive(false); break;
-                case Deed::Unsubscribe: busyRef->subscription.Reset(); break;
-                case Deed::UnloadScene: world->UnloadScene(scene); break;
+                case Deed::DestroySelf:
+                    selfRef->Destroy();
+                    break;
+                case Deed::DestroyParent:
+                    parentRef->Destroy();
+                    break;
+                case Deed::DestroySibling:
+                    siblingRef->Destroy();
+                    break;
+                case Deed::DisableSelf:
+                    selfRef->SetActive(false);
+                    break;
+                case Deed::DisableParent:
+                    parentRef->SetActive(false);
+                    break;
+                case Deed::Unsubscribe:
+                    busyRef->subscription.Reset();
+                    break;
+                case Deed::UnloadScene:
+                    world->UnloadScene(scene);
+                    break;
                 }
             };
             Actor& actor = self.AddComponent<Actor>(context, signal, act);
@@ -168,8 +198,8 @@ TEST_F(Lifetimes, ComponentsMayDestroyDisableAndUnsubscribeFromInsideAnyCallback
             Frames(5);
             signal.Raise();
 
-            const bool selfGone = deed == Deed::DestroySelf || deed == Deed::DestroyParent ||
-                                  deed == Deed::UnloadScene;
+            const bool selfGone =
+                deed == Deed::DestroySelf || deed == Deed::DestroyParent || deed == Deed::UnloadScene;
             const bool siblingGone =
                 deed == Deed::DestroySibling || deed == Deed::DestroyParent || deed == Deed::UnloadScene;
             EXPECT_EQ(!selfRef, selfGone);
@@ -223,7 +253,8 @@ private:
         } catch (const EmptyRef&) {
             notes->push_back(GetObject().Name() + " " + step + ": other gone");
         }
-        Tweens::To(GetObject(), [] { return 0.0f; }, [](float) {}, 1.0f, 0.1f);
+        Tweens::To(
+            GetObject(), [] { return 0.0f; }, [](float) {}, 1.0f, 0.1f);
         Run(Forever());
     }
     Routine Forever() {
