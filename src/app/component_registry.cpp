@@ -8,8 +8,9 @@
 namespace app {
 
 void RegisterComponents(engine::World& world) {
-    engine::RegisterRenderComponents(world.Registry());
-    engine::RegisterWidgets(world.Registry());
+    auto& registry = world.Registry();
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterWidgets(registry);
     city::RegisterCityComponents(world);
 }
 

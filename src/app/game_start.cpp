@@ -5,13 +5,7 @@
 #include "city/effects/particle_manager.h"
 #include "city/location_loader.h"
 #include "core/log.h"
-#include "engine/input/input.h"
-#include "engine/motion/motion.h"
-#include "engine/render/graphics.h"
 #include "engine/scene/world.h"
-#include "engine/widgets/canvas.h"
-#include "engine/widgets/sprite_atlas.h"
-#include "engine/widgets/ui_renderer.h"
 #include "platform/app_settings.h"
 #include "platform/data_folder.h"
 #include "state/adventure.h"
@@ -29,7 +23,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kMainScene = "Main";
 
-/// Where the build put what it bakes: the atlas and the rendered sounds, beside the game's binary.
+/// Where the build puts what it bakes, among it the rendered sounds: beside the game's binary.
 fs::path PackedFolder() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -76,65 +70,18 @@ private:
 struct GameStart::Impl {
     engine::World& world;
     Options options;
-    ScreenSize screen;
     std::unique_ptr<Adventure> adventure;
     std::unique_ptr<city::LocationLoader> loader;
     std::unique_ptr<RunningStateHost> stateHost;
     std::unique_ptr<RunningCityHost> cityHost;
-    std::unique_ptr<engine::Graphics> graphics;
-    std::unique_ptr<engine::UiRenderer> ui;
-    std::shared_ptr<engine::SpriteAtlas> sprites;
     core::Subscriptions subscriptions;
-    core::Subscription drawHook, inputHook, motion;
 
-    Impl(engine::World& w, const Options& o, ScreenSize s) : world(w), options(o), screen(std::move(s)) {}
+    Impl(engine::World& w, const Options& o) : world(w), options(o) {}
 
     ~Impl() {
-        drawHook = {};
-        inputHook = {};
-        motion = {};
         city::CityHost::Install(nullptr);
         StateHost::Install(nullptr);
         Statistics::SetAdventure(nullptr);
-    }
-
-    std::vector<engine::Canvas*> Canvases() const { return world.FindComponents<engine::Canvas>(); }
-
-    // Every canvas hears the pointer; each routes it to the topmost thing under it.
-    void RouteInput() {
-        const auto [width, height] = screen();
-        for (engine::Canvas* canvas : Canvases())
-            canvas->SetScreenSize({width, height});
-        for (const auto& event : engine::Input::PointerEvents()) {
-            for (engine::Canvas* canvas : Canvases()) {
-                switch (event.action) {
-                case engine::Input::PointerAction::Down:
-                    canvas->PointerDown(event.position);
-                    break;
-                case engine::Input::PointerAction::Move:
-                    canvas->PointerMove(event.position);
-                    break;
-                case engine::Input::PointerAction::Up:
-                    canvas->PointerUp(event.position);
-                    break;
-                }
-            }
-        }
-    }
-
-    void Draw() {
-        const auto [width, height] = screen();
-        if (!graphics)
-            return;
-        graphics->Draw({width, height});
-        if (!ui)
-            ui = std::make_unique<engine::UiRenderer>();
-        for (engine::Canvas* canvas : Canvases()) {
-            if (sprites && !canvas->Sprites())
-                canvas->SetSprites(sprites);
-            canvas->SetScreenSize({width, height});
-            canvas->Render(*ui);
-        }
     }
 
     void Save() {
@@ -143,8 +90,8 @@ struct GameStart::Impl {
     }
 };
 
-GameStart::GameStart(engine::World& world, const Options& options, ScreenSize screen)
-    : impl_(std::make_unique<Impl>(world, options, std::move(screen))) {}
+GameStart::GameStart(engine::World& world, const Options& options)
+    : impl_(std::make_unique<Impl>(world, options)) {}
 
 GameStart::~GameStart() = default;
 
@@ -170,14 +117,7 @@ bool GameStart::Begin(std::string& error) {
     s.cityHost = std::make_unique<RunningCityHost>(s.world, *s.adventure, *s.loader);
     city::CityHost::Install(s.cityHost.get());
 
-    const fs::path packed = PackedFolder();
-    city::SoundClips::SetFolder((packed / "sounds").string());
-    if (fs::exists(packed / "atlas.png"))
-        s.sprites = engine::SpriteAtlas::Load((packed / "atlas.png").string(), (packed / "atlas.txt").string());
-    s.graphics = std::make_unique<engine::Graphics>(s.world, s.options.contentDir);
-    s.motion = engine::AttachMotion(s.world);
-    s.drawHook = s.world.Hook(engine::Phase::Draw, [&s] { s.Draw(); });
-    s.inputHook = s.world.Hook(engine::Phase::Input, [&s] { s.RouteInput(); });
+    city::SoundClips::SetFolder((PackedFolder() / "sounds").string());
     // Pausing, losing focus and closing the window all keep the playthrough.
     platform::AppSettings::OnFocusChanged().Connect(s.subscriptions, [&s](bool focused) {
         if (!focused)

@@ -2,7 +2,6 @@
 
 #include "app/options.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,14 +12,11 @@ class World;
 
 namespace app {
 
-/// The game from its tables to its first playable frame: reads the design tables and the save, draws the
-/// world and the interface each frame, routes the pointer to the interface, loads the main scene and
-/// through it the current location, and keeps the save when the app pauses or closes.
+/// The game from its tables to its first playable frame: reads the design tables and the save, loads the
+/// main scene and through it the current location, and keeps the save when the app pauses or closes.
 class GameStart {
 public:
-    using ScreenSize = std::function<std::pair<int, int>()>;
-
-    GameStart(engine::World& world, const Options& options, ScreenSize screen);
+    GameStart(engine::World& world, const Options& options);
     ~GameStart();
     GameStart(const GameStart&) = delete;
     GameStart& operator=(const GameStart&) = delete;
