@@ -106,7 +106,7 @@ bool GameApp::Start(const Options& options, std::string& error) {
     start_ = std::make_unique<GameStart>(*world_, options_);
     if (!start_->Begin(error))
         return false;
-    if (!playthrough_)
+    if (!playthrough_ && start_->GetAdventure())
         playthrough_ = [this]() -> std::string {
             Adventure* adventure = start_->GetAdventure();
             return adventure ? adventure->GetSaveAsText() : std::string();

@@ -99,6 +99,12 @@ Adventure* GameStart::GetAdventure() const { return impl_->adventure.get(); }
 
 bool GameStart::Begin(std::string& error) {
     Impl& s = *impl_;
+    const bool splash = fs::exists(fs::path(s.options.contentDir) / "scenes" / (s.options.startScene + ".xml"));
+    // A content folder without design tables (the engine's test square) runs its scene with no playthrough.
+    if (!fs::exists(fs::path(s.options.contentDir) / "data.xml")) {
+        s.world.LoadScene(s.options.startScene, engine::LoadMode::Single);
+        return true;
+    }
     try {
         tables::LoadAll(s.options.contentDir);
     } catch (const std::exception& e) {
@@ -124,7 +130,6 @@ bool GameStart::Begin(std::string& error) {
             s.Save();
     });
 
-    const bool splash = fs::exists(fs::path(s.options.contentDir) / "scenes" / (s.options.startScene + ".xml"));
     s.world.LoadScene(splash ? s.options.startScene : kMainScene, engine::LoadMode::Single);
     return true;
 }
