@@ -99,7 +99,8 @@ Adventure* GameStart::GetAdventure() const { return impl_->adventure.get(); }
 
 bool GameStart::Begin(std::string& error) {
     Impl& s = *impl_;
-    const bool splash = fs::exists(fs::path(s.options.contentDir) / "scenes" / (s.options.startScene + ".xml"));
+    const bool splash =
+        fs::exists(fs::path(s.options.contentDir) / "scenes" / (s.options.startScene + ".xml"));
     // A content folder without design tables (the engine's test square) runs its scene with no playthrough.
     if (!fs::exists(fs::path(s.options.contentDir) / "data.xml")) {
         s.world.LoadScene(s.options.startScene, engine::LoadMode::Single);

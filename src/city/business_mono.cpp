@@ -83,7 +83,8 @@ void ProfitPerSec::FixedStep() {
         x = game->GetStats().Get("ProfitPerSec");
     } else if (auto* controller = main.Get()) {
         // The profit of one whole cycle, read without running the business's production on.
-        if (BusinessMono* shop = controller->GetCurrentBusines(); shop && shop->Get() && shop->Get()->GetLevel() > 0)
+        if (BusinessMono* shop = controller->GetCurrentBusines();
+            shop && shop->Get() && shop->Get()->GetLevel() > 0)
             x = shop->Get()->GetProfit();
     }
     level = LevelFor(x);

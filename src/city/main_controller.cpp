@@ -54,7 +54,8 @@ void MainController::Wake() {
 
 void MainController::Start() {
     InitRateUsTimer();
-    Follow(CameraController::OnCameraLoadedAction, [this](CameraBrainEvents* brain) { OnCameraLoaded(brain); });
+    Follow(CameraController::OnCameraLoadedAction,
+           [this](CameraBrainEvents* brain) { OnCameraLoaded(brain); });
     Adventure& game = Game();
     CityHost::Current().LoadLocationScene(GameUtils::LocationToScene(game.GetCurrentLocation()));
     game.GetOffer().Init();

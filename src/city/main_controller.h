@@ -26,7 +26,9 @@ class SwipeController;
 
 /// Ties the playthrough to the city of the loaded location: the order of its businesses, the selected one,
 /// the buy multiplier, the per-frame pass of the rules, the purchase of levels and the steps between shops.
-class MainController final : public engine::Singleton<MainController>, public SceneLoadListener, public DataCollector {
+class MainController final : public engine::Singleton<MainController>,
+                             public SceneLoadListener,
+                             public DataCollector {
 public:
     /// Stored at every level purchase.
     static constexpr const char* kLastBusinessKey = "marrowby_last_business";
@@ -42,7 +44,8 @@ public:
     static inline core::Signal<Business&> OnBusinessStartOpeningAction;
 
     void Describe(engine::Fields& fields) override {
-        fields("buyBusinessPanel", buyBusinessPanel)("camSpare", camSpare)("lockMessageHolder", lockMessageHolder);
+        fields("buyBusinessPanel", buyBusinessPanel)("camSpare", camSpare)("lockMessageHolder",
+                                                                           lockMessageHolder);
     }
 
     BusinessMono* GetCurrentBusines() const;

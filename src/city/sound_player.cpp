@@ -55,7 +55,9 @@ void SoundPlayController::Play(const std::string& id, float pitch) {
     NextChanel();
 }
 
-void SoundPlayController::PlayRandomDiamondSound() { Play("diamond" + std::to_string(core::Random::Range(1, 9))); }
+void SoundPlayController::PlayRandomDiamondSound() {
+    Play("diamond" + std::to_string(core::Random::Range(1, 9)));
+}
 
 void SoundPlayController::NextChanel() {
     if (sources.empty())

@@ -62,8 +62,7 @@ void UpgradesManager::UpdateList() {
         return;
     const std::string& location = game->GetCurrentLocation();
     CityHost& host = CityHost::Current();
-    const bool hideAlignment =
-        host.IsTutorialActive() && !game->GetTutorial().IsTaskCompleted("tutor_8.03");
+    const bool hideAlignment = host.IsTutorialActive() && !game->GetTutorial().IsTaskCompleted("tutor_8.03");
     for (const auto& upgrade : game->GetTrackedUpgrades().Values()) {
         if (!upgrade->isUnlocked())
             continue;

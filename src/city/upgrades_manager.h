@@ -19,7 +19,9 @@ namespace city {
 
 /// Keeps the upgrades on offer for the selected business, regular and advanced, and carries out their
 /// purchase.
-class UpgradesManager final : public engine::Singleton<UpgradesManager>, public SceneLoadListener, public DataCollector {
+class UpgradesManager final : public engine::Singleton<UpgradesManager>,
+                              public SceneLoadListener,
+                              public DataCollector {
 public:
     using List = std::vector<std::shared_ptr<Upgrade>>;
 
@@ -27,7 +29,8 @@ public:
 
     const List& UpgradeList() const { return _upgradeList; }
     const List& UpgradeAdvancedList() const { return _upgradeAdvancedList; }
-    const std::map<std::string, std::map<std::string, std::vector<const data::upgrade*>>>& ThreadDict() const {
+    const std::map<std::string, std::map<std::string, std::vector<const data::upgrade*>>>&
+    ThreadDict() const {
         return _threadDict;
     }
 

@@ -43,8 +43,8 @@ protected:
             ADD_FAILURE() << error;
             return nullptr;
         }
-        for (int i = 0; i < 60 && !(city::MainController::Instance() &&
-                                     city::MainController::Instance()->SceneIsLoaded);
+        for (int i = 0;
+             i < 60 && !(city::MainController::Instance() && city::MainController::Instance()->SceneIsLoaded);
              ++i)
             Frame(*game);
         return game;

@@ -55,8 +55,8 @@ const char* kMain = R"(<scene>
 </scene>)";
 
 std::string Shop(const std::string& id, float x) {
-    return "<object name=\"" + id + "\" at=\"" + std::to_string(x) +
-           R"( 0 0"><BusinessMono id=")" + id + R"(" upgradeList="P0,P1,P2"/>
+    return "<object name=\"" + id + "\" at=\"" + std::to_string(x) + R"( 0 0"><BusinessMono id=")" + id +
+           R"(" upgradeList="P0,P1,P2"/>
       <object name="P0"><MeshRenderer/></object>
       <object name="P1" active="0"><MeshRenderer/><UpgradeObject/></object>
       <object name="P2" active="0"><MeshRenderer/><UpgradeObject/></object>
@@ -107,7 +107,8 @@ void City::SetUp() {
   )" + Shop("shop_a", 0) + Shop("shop_b", -20) +
                               Shop("shop_c", -40) + "\n</scene>");
     world->AddContentText("prefabs/icon.xml", "<prefab><object name=\"Icon\"/></prefab>");
-    world->AddContentText("prefabs/dust.xml", "<prefab><object name=\"Dust\"><DustEffect/></object></prefab>");
+    world->AddContentText("prefabs/dust.xml",
+                          "<prefab><object name=\"Dust\"><DustEffect/></object></prefab>");
     world->AddContentText("prefabs/fountain.xml",
                           "<prefab><object name=\"Fountain\"><MoneyFountainMono/></object></prefab>");
 }

@@ -155,7 +155,8 @@ TEST_F(Upgrades, TheSelectedShopsOffersComeFirstAndOtherLocationsAreLeftOut) {
     const auto regular = Ids(manager->UpgradeList());
     ASSERT_GE(regular.size(), 3u);
     EXPECT_EQ(regular.back(), "up_b5") << "another shop's upgrade follows all of the selected shop's";
-    EXPECT_NE(std::find(regular.begin(), regular.end(), "up_a20"), regular.end()) << "no location: everywhere";
+    EXPECT_NE(std::find(regular.begin(), regular.end(), "up_a20"), regular.end())
+        << "no location: everywhere";
     EXPECT_EQ(std::find(regular.begin(), regular.end(), "up_t1"), regular.end());
     EXPECT_EQ(std::find(regular.begin(), regular.end(), "up_locked"), regular.end());
     EXPECT_EQ(Ids(manager->UpgradeAdvancedList()), std::vector<std::string>{"alignment.neutral"});

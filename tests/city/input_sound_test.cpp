@@ -68,8 +68,12 @@ TEST_F(Swipes, OnlyAShortFastLongEnoughDragIsASlide) {
         std::string slide;
     };
     const Case cases[] = {
-        {{300, 0}, 200, 50, "right"}, {{-300, 0}, 200, 50, "left"}, {{0, 300}, 200, 50, "up"},
-        {{0, -300}, 200, 50, "down"}, {{300, 0}, 260, 50, ""},      {{300, 0}, 200, 120, ""},
+        {{300, 0}, 200, 50, "right"},
+        {{-300, 0}, 200, 50, "left"},
+        {{0, 300}, 200, 50, "up"},
+        {{0, -300}, 200, 50, "down"},
+        {{300, 0}, 260, 50, ""},
+        {{300, 0}, 200, 120, ""},
         {{240, 0}, 200, 50, ""},
         // A diagonal whose direction has |x| of exactly one half counts as horizontal.
         {{150, 150 * 1.7320508f}, 200, 50, "right"},
@@ -77,8 +81,8 @@ TEST_F(Swipes, OnlyAShortFastLongEnoughDragIsASlide) {
     for (const Case& c : cases) {
         raised.clear();
         Drag({400, 400}, c.by, c.ms, c.stillMs);
-        const std::vector<std::string> expected = c.slide.empty() ? std::vector<std::string>{}
-                                                                  : std::vector<std::string>{c.slide};
+        const std::vector<std::string> expected =
+            c.slide.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.slide};
         EXPECT_EQ(Slides(), expected) << c.by.x << "," << c.by.y << " " << c.ms << " " << c.stillMs;
     }
 }

@@ -196,8 +196,8 @@ TEST_F(Main, ATimedActivationIsPaidAndStartedButNeitherLevelledNorSaved) {
 
 TEST_F(Main, TheFirstLevelOpensTheShopBeforeItIsAddedAndLaterMilestonesDropTheirProp) {
     int levelSeenByOpened = -1;
-    auto opened = MainController::OnBusinessOpenedEvent.Connect(
-        [&](Business& b) { levelSeenByOpened = b.GetLevel(); });
+    auto opened =
+        MainController::OnBusinessOpenedEvent.Connect([&](Business& b) { levelSeenByOpened = b.GetLevel(); });
     SetMoney(1e9);
     EXPECT_TRUE(Find("shop_a/P0").IsActive());
     EXPECT_FALSE(Find("shop_a/P1").IsActive());

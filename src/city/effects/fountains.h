@@ -23,8 +23,8 @@ public:
 
     /// Parallel lists, one entry per currency.
     void Describe(engine::Fields& fields) override {
-        fields("currencies", currencies)("fontains", fontains)("fontainsX3", fontainsX3)("bossHits", bossHits)(
-            "oneShots", oneShots);
+        fields("currencies", currencies)("fontains", fontains)("fontainsX3", fontainsX3)(
+            "bossHits", bossHits)("oneShots", oneShots);
     }
 
     static FountainsTemplates* Instance() { return instance.Get(); }

@@ -61,19 +61,35 @@ int ParticleManager::MoneyPieces(double total) {
 int ParticleManager::EnergyPieces(int total) { return total <= 350 ? 3 : total / 100; }
 
 void ParticleManager::Describe(engine::Fields& fields) {
-    fields("diamondIcon", diamondIcon)("diamondAnimatable", diamondAnimatable)("diamondTargetPosition",
-                                                                               diamondTargetPosition)(
-        "animationHolder", animationHolder)("moneyHolder", moneyHolder)("manaHolder", manaHolder)(
-        "questCubeIcon", questCubeIcon)("energyIcon", energyIcon)("manaAnimatable", manaAnimatable)(
-        "batteryTargetPosition", batteryTargetPosition)("dollarsIcon", dollarsIcon)("capsIcon", capsIcon)(
-        "coinsIcon", coinsIcon)("mainMoneyLabel", mainMoneyLabel)("moneyTargetPosition", moneyTargetPosition)(
-        "dustCircle", dustCircle)("boosterIcon", boosterIcon)("boosterTargetPositionController",
-                                                              boosterTargetPositionController)(
-        "selloutAura", selloutAura)("profitupAura", profitupAura)("clickAura", clickAura)("trapAura", trapAura)(
-        "customerHit", customerHit)("criticalCustomerHit", criticalCustomerHit)("criticalBossHit",
-                                                                              criticalBossHit)(
-        "bossHit", bossHit)("fontainHit", fontainHit)("diamondBurst", diamondBurst)("questmanBlowEffect",
-                                                                                  questmanBlow);
+    fields("diamondIcon", diamondIcon);
+    fields("diamondAnimatable", diamondAnimatable);
+    fields("diamondTargetPosition", diamondTargetPosition);
+    fields("animationHolder", animationHolder);
+    fields("moneyHolder", moneyHolder);
+    fields("manaHolder", manaHolder);
+    fields("questCubeIcon", questCubeIcon);
+    fields("energyIcon", energyIcon);
+    fields("manaAnimatable", manaAnimatable);
+    fields("batteryTargetPosition", batteryTargetPosition);
+    fields("dollarsIcon", dollarsIcon);
+    fields("capsIcon", capsIcon);
+    fields("coinsIcon", coinsIcon);
+    fields("mainMoneyLabel", mainMoneyLabel);
+    fields("moneyTargetPosition", moneyTargetPosition);
+    fields("dustCircle", dustCircle);
+    fields("boosterIcon", boosterIcon);
+    fields("boosterTargetPositionController", boosterTargetPositionController);
+    fields("selloutAura", selloutAura);
+    fields("profitupAura", profitupAura);
+    fields("clickAura", clickAura);
+    fields("trapAura", trapAura);
+    fields("customerHit", customerHit);
+    fields("criticalCustomerHit", criticalCustomerHit);
+    fields("criticalBossHit", criticalBossHit);
+    fields("bossHit", bossHit);
+    fields("fontainHit", fontainHit);
+    fields("diamondBurst", diamondBurst);
+    fields("questmanBlowEffect", questmanBlow);
 }
 
 AnimatableNumber* ParticleManager::Counter(const engine::Ref<engine::Object>& holder) const {
@@ -101,7 +117,8 @@ glm::vec3 ParticleManager::TargetOf(const engine::Object* target) const {
     return ToHolder(glm::vec3(0));
 }
 
-engine::Ref<engine::Object> ParticleManager::Launch(const engine::Prefab& icon, glm::vec3 from, float startScale) {
+engine::Ref<engine::Object> ParticleManager::Launch(const engine::Prefab& icon, glm::vec3 from,
+                                                    float startScale) {
     if (icon.Empty())
         return {};
     engine::Ref<engine::Object> object = GetWorld().Pool().Take(icon, animationHolder.Get());
@@ -120,8 +137,8 @@ engine::Ref<engine::Object> ParticleManager::Launch(const engine::Prefab& icon, 
     return object;
 }
 
-void ParticleManager::NiceMove(glm::vec3 from, glm::vec3 to, engine::Object& flying, std::function<void()> arrived,
-                               std::function<void()> ended) {
+void ParticleManager::NiceMove(glm::vec3 from, glm::vec3 to, engine::Object& flying,
+                               std::function<void()> arrived, std::function<void()> ended) {
     const float duration = core::Random::Range(1.0f, 2.0f);
     const glm::vec2 screen = engine::Camera::ScreenSize();
     const float angle = core::Random::Range(0.0f, glm::two_pi<float>());
@@ -166,7 +183,8 @@ void ParticleManager::Arrived(engine::Object& icon, engine::Object* punched) {
     Punch(punched);
 }
 
-void ParticleManager::CurrencyMove(glm::vec3 from, double amount, const std::string& currency, float startScale) {
+void ParticleManager::CurrencyMove(glm::vec3 from, double amount, const std::string& currency,
+                                   float startScale) {
     const engine::Prefab* icon = currency == "usd"    ? &dollarsIcon
                                  : currency == "coin" ? &coinsIcon
                                  : currency == "cap"  ? &capsIcon
@@ -382,7 +400,8 @@ engine::Routine ParticleManager::StopLater(engine::Ref<engine::Object> object, d
     GetWorld().Pool().Return(*object);
 }
 
-void ParticleManager::EmmitMoneyFountan(glm::vec3 position, bool critical, const std::string& currency, int count) {
+void ParticleManager::EmmitMoneyFountan(glm::vec3 position, bool critical, const std::string& currency,
+                                        int count) {
     if (currency.empty()) {
         core::Log::Error("EmmitMoneyFountan: EMPTY CURRENCY");
         return;
@@ -414,8 +433,8 @@ void ParticleManager::EmitHitMoneyFromBoss(glm::vec3 point, glm::vec3 normal, co
 }
 
 void ParticleManager::EmitEmptyClick(glm::vec3 point, glm::vec3 normal) {
-    Burst(FountainsTemplates::GetOneShot(Playthrough().GetCurrentLocationCurrency()), point, Facing(normal), 500,
-          kBurstSeconds);
+    Burst(FountainsTemplates::GetOneShot(Playthrough().GetCurrentLocationCurrency()), point, Facing(normal),
+          500, kBurstSeconds);
 }
 
 void ParticleManager::EmitOneShot(const engine::Transform& at) {
@@ -450,7 +469,8 @@ HitLabel* ParticleManager::NewLabel(const engine::Prefab& prefab, glm::vec3 posi
 }
 
 void ParticleManager::EmitHitInfoCustomer(glm::vec3 position, double amount, bool critical, bool diamond) {
-    if (HitLabel* label = NewLabel(critical ? criticalCustomerHit : customerHit, position + glm::vec3(0, 5, 0)))
+    if (HitLabel* label =
+            NewLabel(critical ? criticalCustomerHit : customerHit, position + glm::vec3(0, 5, 0)))
         label->Setup(amount, diamond);
 }
 

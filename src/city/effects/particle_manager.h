@@ -67,7 +67,8 @@ private:
     AnimatableNumber* Counter(const engine::Ref<engine::Object>& holder) const;
     void Punch(engine::Object* holder);
     void Arrived(engine::Object& icon, engine::Object* punched);
-    void Burst(const engine::Prefab& prefab, glm::vec3 position, glm::quat rotation, int count, double seconds);
+    void Burst(const engine::Prefab& prefab, glm::vec3 position, glm::quat rotation, int count,
+               double seconds);
     engine::Routine StopLater(engine::Ref<engine::Object> object, double seconds, bool dust);
     HitLabel* NewLabel(const engine::Prefab& prefab, glm::vec3 position);
 
