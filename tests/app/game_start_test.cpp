@@ -23,7 +23,9 @@ protected:
     void SetUp() override {
         clock = std::make_shared<core::ManualClock>(1'798'761'600'000);
         core::Clock::Install(clock);
-        folder = (std::filesystem::temp_directory_path() / "marrowby_game_start").string();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = (std::filesystem::temp_directory_path() / (std::string("marrowby_start_") + info->name()))
+                     .string();
         std::filesystem::remove_all(folder);
         options.dataDir = folder;
         options.contentDir = MARROWBY_CONTENT_DIR;
