@@ -360,6 +360,21 @@ void Adventure::AddUpgrade(std::shared_ptr<Upgrade> upg) {
     Save();
 }
 
+bool Adventure::BuyUpgrade(std::shared_ptr<Upgrade> upg) {
+    if (!upg || IsUpgradeExists(upg->GetID()))
+        return false;
+    if (upg->HaveGroup() && IsUpgradeGroupExists(upg->GetGroup())) {
+        core::Log::Error("AddUpgrade: upgrade group already exists: {}  {}", upg->GetID(), upg->GetGroup());
+        return false;
+    }
+    if (!CanRemoveCost(upg->GetCost()))
+        return false;
+    RemoveCost(upg->GetCost());
+    Collect("upgrade", upg->GetID(), 1);
+    AddUpgrade(upg);
+    return IsUpgradeExists(upg->GetID());
+}
+
 void Adventure::ApplyUpgrade(Upgrade& upg) {
     if (upg.HaveGroup())
         AddUpgradeGroup(upg.GetGroup());

@@ -168,6 +168,9 @@ public:
     bool IsUpgradeExists(const std::string& id) const;
     Upgrade* GetUpgrade(const std::string& id) const;
     void AddUpgrade(std::shared_ptr<Upgrade> upg);
+    /// The purchase of an offered upgrade: refused before anything is paid when its group is taken or its
+    /// price cannot be paid; otherwise pays, counts the "upgrade" statistic and adds it. True when bought.
+    bool BuyUpgrade(std::shared_ptr<Upgrade> upg);
     void ApplyUpgrade(Upgrade& upg);
     void TrackUpgrade(std::shared_ptr<Upgrade> upg);
     bool IsUpgradeTracked(const std::string& id) const { return _trackedUpgrades.Contains(id); }

@@ -152,9 +152,11 @@ TEST_F(QuestTrophyTest, QuestCompletesWhileLockedAndIsClaimableOnlyOnceUnlocked)
     EXPECT_EQ(first->GetGoalOneId(), "gClickTotal");
     EXPECT_EQ(first->GetGoalOneValue(), 3);
 
-    Tap(3);
+    Tap();
     EXPECT_TRUE(second->IsCompleted());
     EXPECT_FALSE(second->IsClaimable());
+    EXPECT_FALSE(first->IsCompleted());
+    Tap(2);
     ASSERT_TRUE(first->IsClaimable());
     ASSERT_TRUE(adventure->AddQuest(first));
     EXPECT_FALSE(adventure->AddQuest(first));

@@ -41,6 +41,26 @@ TEST_F(Facade, BoughtUpgradeGroupsHoldAfterARestart) {
     EXPECT_EQ(SaveText(), saved);
 }
 
+TEST_F(Facade, UpgradePurchaseIsRefusedBeforePayingWhenItsGroupIsTakenOrItIsTooDear) {
+    auto adventure = Start();
+    adventure->AddCurrency(50, "usd");
+    EXPECT_FALSE(adventure->BuyUpgrade(adventure->GetTrackedUpgrade("up_away")));
+    EXPECT_DOUBLE_EQ(adventure->GetCurrency("usd"), 50.0);
+    adventure->AddCurrency(50, "usd");
+    ASSERT_TRUE(adventure->BuyUpgrade(adventure->GetTrackedUpgrade("up_g1_late")));
+    EXPECT_DOUBLE_EQ(adventure->GetCurrency("usd"), 20.0);
+    EXPECT_TRUE(adventure->IsUpgradeExists("up_g1_late"));
+
+    // An offer kept from before the group was taken must not take the money.
+    adventure->AddCurrency(100, "usd");
+    EXPECT_FALSE(adventure->BuyUpgrade(Upgrade::Create(*adventure, "up_g1_early")));
+    EXPECT_TRUE(Logged("AddUpgrade: upgrade group already exists: up_g1_early  G1"));
+    EXPECT_DOUBLE_EQ(adventure->GetCurrency("usd"), 120.0);
+    EXPECT_FALSE(adventure->IsUpgradeExists("up_g1_early"));
+    EXPECT_FALSE(adventure->BuyUpgrade(Upgrade::Create(*adventure, "up_g1_late")));
+    EXPECT_DOUBLE_EQ(adventure->GetCurrency("usd"), 120.0);
+}
+
 TEST_F(Facade, CurrenciesAndPrices) {
     auto adventure = Start();
     EXPECT_EQ(adventure->GetCurrency("gold"), 0.0);
