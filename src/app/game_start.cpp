@@ -12,6 +12,7 @@
 #include "state/state_host.h"
 #include "state/statistics.h"
 #include "tables/tables.h"
+#include "ui/game_interface.h"
 
 #include <filesystem>
 
@@ -46,8 +47,8 @@ private:
     const city::LocationLoader* loader_;
 };
 
-/// The city's view of the game above it; the interface's own answers come with its window manager.
-class RunningCityHost final : public city::CityHost {
+/// The city's view of the game above it; the interface answers for its windows and tutorial.
+class RunningCityHost final : public ui::InterfaceCityHost {
 public:
     RunningCityHost(engine::World& world, Adventure& adventure, city::LocationLoader& loader)
         : world_(world), adventure_(adventure), loader_(loader) {}
@@ -74,12 +75,14 @@ struct GameStart::Impl {
     std::unique_ptr<city::LocationLoader> loader;
     std::unique_ptr<RunningStateHost> stateHost;
     std::unique_ptr<RunningCityHost> cityHost;
+    ui::GameUiHost uiHost{MARROWBY_VERSION};
     core::Subscriptions subscriptions;
 
     Impl(engine::World& w, const Options& o) : world(w), options(o) {}
 
     ~Impl() {
         city::CityHost::Install(nullptr);
+        ui::InstallHost(nullptr);
         StateHost::Install(nullptr);
         Statistics::SetAdventure(nullptr);
     }
@@ -123,6 +126,7 @@ bool GameStart::Begin(std::string& error) {
     StateHost::Install(s.stateHost.get());
     s.cityHost = std::make_unique<RunningCityHost>(s.world, *s.adventure, *s.loader);
     city::CityHost::Install(s.cityHost.get());
+    ui::InstallHost(&s.uiHost);
 
     city::SoundClips::SetFolder((PackedFolder() / "sounds").string());
     // Pausing, losing focus and closing the window all keep the playthrough.
