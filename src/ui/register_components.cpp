@@ -10,9 +10,11 @@
 #include "ui/widgets/pressed_look.h"
 #include "ui/widgets/progress_bars.h"
 #include "ui/widgets/show_window_button.h"
+#include "ui/widgets/tab_animator.h"
 #include "ui/windows/abdicate_window.h"
 #include "ui/windows/service_windows.h"
 #include "ui/windows/window_manager.h"
+#include "ui/windows/window_upgrades.h"
 #include "ui/windows/window_welcome.h"
 
 namespace ui {
@@ -44,6 +46,10 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<PressedLook>("PressedLook");
     registry.Add<LocalText>("LocalText");
     registry.Add<ShowWindowButton>("ShowWindowButton");
+    registry.Add<UITabAnimator>("UITabAnimator");
+    registry.Add<WindowUpgrades>("WindowUpgrades");
+    registry.Add<PanelUpgrade>("PanelUpgrade");
+    registry.Add<UIButtonUpgradeWindow>("UIButtonUpgradeWindow");
 }
 
 } // namespace ui
