@@ -14,6 +14,7 @@
 #include "ui/windows/abdicate_window.h"
 #include "ui/windows/service_windows.h"
 #include "ui/windows/window_manager.h"
+#include "ui/windows/window_quests.h"
 #include "ui/windows/window_upgrades.h"
 #include "ui/windows/window_welcome.h"
 
@@ -50,6 +51,11 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<WindowUpgrades>("WindowUpgrades");
     registry.Add<PanelUpgrade>("PanelUpgrade");
     registry.Add<UIButtonUpgradeWindow>("UIButtonUpgradeWindow");
+    registry.Add<WindowQuestTrophy>("WindowQuestTrophy");
+    registry.Add<QuestMono>("QuestMono");
+    registry.Add<TrophyMono>("TrophyMono");
+    registry.Add<QuestTrophyController>("QuestTrophyController");
+    registry.Add<UIButtonQuestTrophy>("UIButtonQuestTrophy");
 }
 
 } // namespace ui
