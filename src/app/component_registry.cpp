@@ -1,10 +1,17 @@
 #include "app/game_app.h"
 
+#include "engine/render/graphics.h"
 #include "engine/scene/world.h"
+#include "engine/widgets/widget_registry.h"
 #include "ui/register_components.h"
 
 namespace app {
 
-void RegisterComponents(engine::World& world) { ui::RegisterComponents(world.Registry()); }
+void RegisterComponents(engine::World& world) {
+    auto& registry = world.Registry();
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterWidgets(registry);
+    ui::RegisterComponents(registry);
+}
 
 } // namespace app
