@@ -1,0 +1,135 @@
+#pragma once
+
+#include "core/clock.h"
+#include "core/log.h"
+#include "platform/http.h"
+#include "platform/preferences.h"
+#include "services/android_bridge.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace services_test {
+
+/// A request the loopback server received.
+struct Received {
+    std::string path;
+    std::string body;
+};
+
+/// A real HTTP server on loopback that records every POST and answers through a replaceable handler.
+class LoopbackServer {
+public:
+    using Reply = std::function<void(const httplib::Request&, httplib::Response&)>;
+
+    LoopbackServer() {
+        server_.Post(R"(.*)", [this](const httplib::Request& req, httplib::Response& res) {
+            Reply reply;
+            {
+                std::lock_guard lock(mutex_);
+                received_.push_back({req.path, req.body});
+                reply = reply_;
+            }
+            if (reply)
+                reply(req, res);
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        server_.wait_until_ready();
+    }
+    ~LoopbackServer() {
+        server_.stop();
+        thread_.join();
+    }
+
+    std::string Url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    void SetReply(Reply reply) {
+        std::lock_guard lock(mutex_);
+        reply_ = std::move(reply);
+    }
+    void ReplyWith(int status, std::string body) {
+        SetReply([status, body](const httplib::Request&, httplib::Response& res) {
+            res.status = status;
+            res.set_content(body, "application/json");
+        });
+    }
+    std::vector<Received> Received() {
+        std::lock_guard lock(mutex_);
+        return received_;
+    }
+    std::vector<std::string> Paths() {
+        std::vector<std::string> paths;
+        for (auto& r : Received())
+            paths.push_back(r.path);
+        return paths;
+    }
+    httplib::Server& Raw() { return server_; }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::mutex mutex_;
+    std::vector<services_test::Received> received_;
+    Reply reply_;
+};
+
+/// A fresh data folder, web client, preferences, bridge and virtual clock for each test.
+class ServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("marrowby-services-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        clock = std::make_shared<core::ManualClock>(1'700'000'000'000);
+        core::Clock::Install(clock);
+        http = std::make_shared<platform::Http>();
+        platform::Http::Install(http);
+        prefs = std::make_shared<platform::Preferences>((dir / "prefs.json").string());
+        platform::Preferences::Install(prefs);
+        services::AndroidBridge::Reset();
+    }
+    void TearDown() override {
+        services::AndroidBridge::Reset();
+        platform::Http::Install(nullptr);
+        platform::Preferences::Install(nullptr);
+        core::Clock::Install(nullptr);
+        std::filesystem::remove_all(dir);
+    }
+
+    /// Polls the web client (and the given step) until the condition holds or about four seconds pass.
+    bool RunUntil(const std::function<bool()>& done, const std::function<void()>& step = {}) {
+        for (int i = 0; i < 200; ++i) {
+            if (step)
+                step();
+            if (done())
+                return true;
+            http->Wait(20);
+        }
+        return done();
+    }
+    /// Polls for a while without a condition, to show that nothing more happens.
+    void RunFor(int ms, const std::function<void()>& step = {}) {
+        for (int t = 0; t < ms; t += 20) {
+            if (step)
+                step();
+            http->Wait(20);
+        }
+    }
+
+    std::filesystem::path dir;
+    std::shared_ptr<core::ManualClock> clock;
+    std::shared_ptr<platform::Http> http;
+    std::shared_ptr<platform::Preferences> prefs;
+};
+
+} // namespace services_test
