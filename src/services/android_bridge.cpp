@@ -70,7 +70,9 @@ bool AndroidBridge::RegisterReceiver(const std::string& objectName, Receiver rec
 
 void AndroidBridge::RemoveReceiver(const std::string& objectName) { State().receivers.erase(objectName); }
 
-bool AndroidBridge::HasReceiver(const std::string& objectName) { return State().receivers.count(objectName) > 0; }
+bool AndroidBridge::HasReceiver(const std::string& objectName) {
+    return State().receivers.count(objectName) > 0;
+}
 
 void AndroidBridge::SendMessage(const std::string& objectName, const std::string& method,
                                 const std::string& text) {

@@ -59,7 +59,8 @@ public:
     static void RemoveReceiver(const std::string& objectName);
     static bool HasReceiver(const std::string& objectName);
     /// Queues a message; it may be sent from any thread.
-    static void SendMessage(const std::string& objectName, const std::string& method, const std::string& text);
+    static void SendMessage(const std::string& objectName, const std::string& method,
+                            const std::string& text);
     /// Hands every queued message to its receiver; a message for a missing receiver is logged and dropped.
     static void DeliverMessages();
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -19,7 +20,7 @@
 namespace services_test {
 
 /// A request the loopback server received.
-struct Received {
+struct ReceivedRequest {
     std::string path;
     std::string body;
 };
@@ -40,16 +41,21 @@ public:
             if (reply)
                 reply(req, res);
         });
+        // One request per connection, so that stopping never waits for an idle keep-alive.
+        server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        server_.wait_until_ready();
+        while (!server_.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LoopbackServer() {
         server_.stop();
         thread_.join();
     }
 
-    std::string Url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path = "/") const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     void SetReply(Reply reply) {
         std::lock_guard lock(mutex_);
         reply_ = std::move(reply);
@@ -60,7 +66,7 @@ public:
             res.set_content(body, "application/json");
         });
     }
-    std::vector<Received> Received() {
+    std::vector<ReceivedRequest> Received() {
         std::lock_guard lock(mutex_);
         return received_;
     }
@@ -77,7 +83,7 @@ private:
     std::thread thread_;
     int port_ = 0;
     std::mutex mutex_;
-    std::vector<services_test::Received> received_;
+    std::vector<ReceivedRequest> received_;
     Reply reply_;
 };
 

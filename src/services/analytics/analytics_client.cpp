@@ -214,8 +214,8 @@ void Analytics::Update() {
 
 void Analytics::OnAdvertisingId(const AdvertisingIdAnswer& answer) {
     core::Log::Info("<color=yellow>Tarnol::Analytics Initialized</color>");
-    core::Log::Info("TARNOL: advertisingId {} {} {}", answer.advertisingId, answer.trackingEnabled ? "True" : "False",
-                    answer.error);
+    core::Log::Info("TARNOL: advertisingId {} {} {}", answer.advertisingId,
+                    answer.trackingEnabled ? "True" : "False", answer.error);
     advertising_id = answer.advertisingId;
     is_limit_ad_tracking_enabled = answer.trackingEnabled;
     _isInitializationDone = true;
@@ -224,10 +224,11 @@ void Analytics::OnAdvertisingId(const AdvertisingIdAnswer& answer) {
     if (!_data.IsUniqUsed(RequestInstall::ID) && !_data.IsQueued(RequestInstall::ID))
         EVENT_INSTALL();
     if (!_logHook)
-        _logHook = core::Log::AddHook([this](core::LogLevel level, std::string_view text, std::string_view stack) {
-            HandleException(std::string(text), std::string(stack),
-                            level == core::LogLevel::Error || level == core::LogLevel::Exception);
-        });
+        _logHook =
+            core::Log::AddHook([this](core::LogLevel level, std::string_view text, std::string_view stack) {
+                HandleException(std::string(text), std::string(stack),
+                                level == core::LogLevel::Error || level == core::LogLevel::Exception);
+            });
     TryToSendNext();
 }
 
@@ -257,8 +258,12 @@ void Analytics::EVENT_CONFIRM() {
     auto state = data.GetGdprState();
     if (state == Data::GDRP_STATE::NeedToAsk)
         data.SetGdprState(Data::GDRP_STATE::Confirmed);
-    else if (state != Data::GDRP_STATE::Ignored)
+    else if (state == Data::GDRP_STATE::Unknown)
         core::Log::Error("Tarnol: confirm called with wrong gdpr state: {}", Data::StateName(state));
+    // A start in Confirmed or Ignored before the server took the report finds it still waiting; one is
+    // enough, and finding it is no error.
+    if (data.IsQueued(RequestConfirm::ID))
+        return;
     g_instance->Event_Confirm();
 }
 
@@ -306,9 +311,12 @@ void Analytics::TryToAddRequest(std::shared_ptr<Request> request) {
 }
 
 void Analytics::Enqueue(std::shared_ptr<Request> request) {
-    // Without a server address nothing is sent, so nothing may pile up in the queue either.
-    if (SERVER_URL.empty())
+    // Without a server address nothing is sent, so nothing may pile up in the queue either; the consent
+    // state that came with the call is kept all the same.
+    if (SERVER_URL.empty()) {
+        Save();
         return;
+    }
     TryToAddRequest(std::move(request));
     Save();
     TryToSendNext();
@@ -333,27 +341,44 @@ platform::FormFields Analytics::CommonFields(const std::string& id) const {
     const std::string limit = is_limit_ad_tracking_enabled ? "1" : "0";
     const std::string gdpr = _data.GetGdprState() == Data::GDRP_STATE::Confirmed ? "true" : "false";
     if (id == RequestInstall::ID)
-        return {{"advertising_id", kZeroGuid}, {"is_limit_ad_tracking_enabled", limit},
-                {"alt_id", alt_id},             {"locale", locale},
-                {"app_version", app_version},   {"guid", guid},
-                {"package_name", package_name}, {"os_name", os_name},
+        return {{"advertising_id", kZeroGuid},
+                {"is_limit_ad_tracking_enabled", limit},
+                {"alt_id", alt_id},
+                {"locale", locale},
+                {"app_version", app_version},
+                {"guid", guid},
+                {"package_name", package_name},
+                {"os_name", os_name},
                 {"api_version", api_version}};
     if (id == RequestSession::ID)
-        return {{"advertising_id", advertising_id}, {"is_limit_ad_tracking_enabled", limit},
-                {"alt_id", alt_id},                 {"locale", locale},
-                {"app_version", app_version},       {"package_name", package_name},
-                {"os_name", os_name},               {"api_version", api_version}};
+        return {{"advertising_id", advertising_id},
+                {"is_limit_ad_tracking_enabled", limit},
+                {"alt_id", alt_id},
+                {"locale", locale},
+                {"app_version", app_version},
+                {"package_name", package_name},
+                {"os_name", os_name},
+                {"api_version", api_version}};
     if (id == RequestConfirm::ID)
-        return {{"advertising_id", advertising_id}, {"is_limit_ad_tracking_enabled", limit},
-                {"alt_id", alt_id},                 {"app_version", app_version},
-                {"guid", guid},                     {"locale", locale},
-                {"gdpr", gdpr},                     {"package_name", package_name},
-                {"os_name", os_name},               {"api_version", api_version}};
+        return {{"advertising_id", advertising_id},
+                {"is_limit_ad_tracking_enabled", limit},
+                {"alt_id", alt_id},
+                {"app_version", app_version},
+                {"guid", guid},
+                {"locale", locale},
+                {"gdpr", gdpr},
+                {"package_name", package_name},
+                {"os_name", os_name},
+                {"api_version", api_version}};
     if (id == RequestError::ID)
-        return {{"advertising_id", advertising_id}, {"is_limit_ad_tracking_enabled", limit},
-                {"app_version", app_version},       {"alt_id", alt_id},
-                {"locale", locale},                 {"package_name", package_name},
-                {"os_name", os_name},               {"api_version", api_version}};
+        return {{"advertising_id", advertising_id},
+                {"is_limit_ad_tracking_enabled", limit},
+                {"app_version", app_version},
+                {"alt_id", alt_id},
+                {"locale", locale},
+                {"package_name", package_name},
+                {"os_name", os_name},
+                {"api_version", api_version}};
     return {{"os_name", os_name}, {"api_version", api_version}, {"app_version", app_version}};
 }
 
@@ -453,7 +478,8 @@ void Analytics::Event_Event(const std::string& eventID) {
     Enqueue(std::make_shared<RequestEvent>(SERVER_URL, eventID));
 }
 
-void Analytics::Event_Error(const std::string& error, const std::string& stacktrace, const std::string& save) {
+void Analytics::Event_Error(const std::string& error, const std::string& stacktrace,
+                            const std::string& save) {
     Enqueue(std::make_shared<RequestError>(SERVER_URL, error, stacktrace, save));
 }
 
@@ -475,6 +501,8 @@ void Analytics::OnAppPause(bool paused) {
     }
 }
 
-void Analytics::PrintLog(const std::string& text, const std::string&) { core::Log::Info("[GAME SERVER]: {}", text); }
+void Analytics::PrintLog(const std::string& text, const std::string&) {
+    core::Log::Info("[GAME SERVER]: {}", text);
+}
 
 } // namespace TARNOL

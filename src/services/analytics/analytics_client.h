@@ -22,7 +22,9 @@ public:
     /// The state file's text; writes nothing.
     std::string Save() const;
     void AddRequest(std::shared_ptr<Request> request) { _requests.push_back(std::move(request)); }
-    std::shared_ptr<Request> GetCurrentRequest() const { return _requests.empty() ? nullptr : _requests.front(); }
+    std::shared_ptr<Request> GetCurrentRequest() const {
+        return _requests.empty() ? nullptr : _requests.front();
+    }
     void RemoveCurrentRequest();
     void AddUniq(const std::string& requestID);
     bool IsUniqUsed(const std::string& requestID) const;

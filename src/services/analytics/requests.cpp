@@ -49,7 +49,8 @@ Response Response::Make(const std::string& responseText, const std::string& erro
             return r;
         auto parsed = std::make_shared<core::Json>(std::move(body));
         auto success = parsed->find("success");
-        r.ok = success != parsed->end() && ObjectExtensionsClass::ToBool(*success) && !parsed->contains("error");
+        r.ok =
+            success != parsed->end() && ObjectExtensionsClass::ToBool(*success) && !parsed->contains("error");
         r.parsed = std::move(parsed);
     } catch (const std::exception&) {
         // A body that is no JSON at all is a failed reply like any other.
@@ -69,15 +70,16 @@ void Request::Post(const platform::FormFields& args) {
     const std::string url = GetFullUrl();
     core::Log::Info("<color=cyan> Sending TO: {}</color>\n{}", url, core::WriteJson(ArgsAsJson(args)));
     std::weak_ptr<Request> weak = weak_from_this();
-    platform::Http::Current().PostForm(url, args, kRequestTimeoutSeconds, [weak](const platform::HttpRequest& web) {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        auto reply = std::make_shared<Response>(Response::Make(web.Body(), web.Error(), self.get()));
-        self->response = reply;
-        self->state = State::Finished;
-        OnWebResponseEvent().Raise(*self, *reply);
-    });
+    platform::Http::Current().PostForm(
+        url, args, kRequestTimeoutSeconds, [weak](const platform::HttpRequest& web) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            auto reply = std::make_shared<Response>(Response::Make(web.Body(), web.Error(), self.get()));
+            self->response = reply;
+            self->state = State::Finished;
+            OnWebResponseEvent().Raise(*self, *reply);
+        });
 }
 
 platform::FormFields RequestError::GetArgs() const {
@@ -85,7 +87,8 @@ platform::FormFields RequestError::GetArgs() const {
 }
 
 core::Json RequestError::ToDict() const {
-    return core::Json{{"id", GetID()}, {"error_text", _error}, {"error_stack", _stacktrace}, {"player_progress", _save}};
+    return core::Json{
+        {"id", GetID()}, {"error_text", _error}, {"error_stack", _stacktrace}, {"player_progress", _save}};
 }
 
 bool RequestError::FromDict(const core::Json& dict) {

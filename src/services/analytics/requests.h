@@ -83,7 +83,8 @@ public:
 class RequestEvent final : public Request {
 public:
     static inline const std::string ID = "/event-log/new";
-    RequestEvent(std::string url, std::string eventID) : Request(std::move(url)), eventID(std::move(eventID)) {}
+    RequestEvent(std::string url, std::string eventID)
+        : Request(std::move(url)), eventID(std::move(eventID)) {}
     std::string GetID() const override { return ID; }
     platform::FormFields GetArgs() const override { return {{"token_event", eventID}}; }
 
