@@ -1,6 +1,7 @@
 #include "services/android_bridge.h"
 
 #include "core/log.h"
+#include "platform/device.h"
 
 #include <map>
 #include <mutex>
@@ -19,6 +20,29 @@ class Activity final : public AndroidObject {
 public:
     AndroidValue Call(const std::string& method, const AndroidArgs&) override {
         throw AndroidError("activity has no method " + method);
+    }
+};
+
+/// The device's locale: "getDefault" hands out an object that answers its language and country.
+class LocaleClass final : public AndroidClass {
+    class Locale final : public AndroidObject {
+    public:
+        AndroidValue Call(const std::string& method, const AndroidArgs&) override {
+            std::string code = platform::Device::Locale();
+            auto cut = code.find_first_of("-_");
+            if (method == "getLanguage")
+                return code.substr(0, cut);
+            if (method == "getCountry")
+                return cut == std::string::npos ? std::string{} : code.substr(cut + 1);
+            throw AndroidError("Locale has no method " + method);
+        }
+    };
+
+public:
+    AndroidValue CallStatic(const std::string& method, const AndroidArgs&) override {
+        if (method != "getDefault")
+            throw AndroidError("Locale has no static method " + method);
+        return AndroidObjectPtr(std::make_shared<Locale>());
     }
 };
 
@@ -100,6 +124,10 @@ void AndroidBridge::DeliverMessages() {
             core::Log::Exception(e, message.objectName + "." + message.method);
         }
     }
+}
+
+void AndroidBridge::RegisterDeviceClasses() {
+    RegisterClass("java.util.Locale", std::make_shared<LocaleClass>());
 }
 
 void AndroidBridge::Reset() {

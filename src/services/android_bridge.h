@@ -64,6 +64,9 @@ public:
     /// Hands every queued message to its receiver; a message for a missing receiver is logged and dropped.
     static void DeliverMessages();
 
+    /// Registers the device's own classes that the game reaches by name ("java.util.Locale").
+    static void RegisterDeviceClasses();
+
     /// Forgets every class, receiver and queued message (between tests).
     static void Reset();
 };
