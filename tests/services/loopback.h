@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -41,6 +42,28 @@ public:
             if (reply)
                 reply(req, res);
         });
+        server_.Get(R"(.*)", [this](const httplib::Request& req, httplib::Response& res) {
+            std::string body;
+            bool found = false;
+            int delayMs = 0;
+            {
+                std::lock_guard lock(mutex_);
+                received_.push_back({req.path, ""});
+                auto file = files_.find(req.path);
+                found = file != files_.end();
+                if (found)
+                    body = file->second;
+                if (delayedPath_.empty() || delayedPath_ == req.path)
+                    delayMs = getDelayMs_;
+            }
+            if (delayMs)
+                std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            if (!found) {
+                res.status = 404;
+                return;
+            }
+            res.set_content(body, "application/octet-stream");
+        });
         // One request per connection, so that stopping never waits for an idle keep-alive.
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -66,6 +89,23 @@ public:
             res.set_content(body, "application/json");
         });
     }
+    /// Serves the bytes at that path to GET requests.
+    void Serve(const std::string& path, std::string body) {
+        std::lock_guard lock(mutex_);
+        files_[path] = std::move(body);
+    }
+    /// Holds the GET answers of one path (or of every path) back this long.
+    void DelayGets(int ms, std::string path = {}) {
+        std::lock_guard lock(mutex_);
+        getDelayMs_ = ms;
+        delayedPath_ = std::move(path);
+    }
+    std::size_t Hits(const std::string& path) {
+        std::size_t n = 0;
+        for (auto& r : Received())
+            n += r.path == path ? 1 : 0;
+        return n;
+    }
     std::vector<ReceivedRequest> Received() {
         std::lock_guard lock(mutex_);
         return received_;
@@ -85,6 +125,9 @@ private:
     std::mutex mutex_;
     std::vector<ReceivedRequest> received_;
     Reply reply_;
+    std::map<std::string, std::string> files_;
+    int getDelayMs_ = 0;
+    std::string delayedPath_;
 };
 
 /// A fresh data folder, web client, preferences, bridge and virtual clock for each test.
