@@ -71,7 +71,7 @@ public:
     static void Reset();
 };
 
-/// Helpers that read a bridge answer of the expected kind, or a fallback.
+/// Readers of a bridge answer of the expected kind, or a fallback.
 bool AndroidBool(const AndroidValue& value, bool fallback = false);
 int32_t AndroidInt(const AndroidValue& value, int32_t fallback = 0);
 std::string AndroidText(const AndroidValue& value);

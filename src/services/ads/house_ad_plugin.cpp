@@ -72,8 +72,8 @@ public:
 
 namespace {
 
-/// The helper class, whose one static call hands out the plug-in object.
-class HouseHelperClass final : public services::AndroidClass {
+/// The plug-in's entry class, whose one static call hands out the plug-in object.
+class HousePluginClass final : public services::AndroidClass {
 public:
     services::AndroidValue CallStatic(const std::string& method, const services::AndroidArgs&) override {
         if (method != "getInstance")
@@ -92,7 +92,7 @@ HouseAdPlugin& HouseAdPlugin::Instance() {
 
 void HouseAdPlugin::Register() {
     services::AndroidBridge::RegisterClass(TAdsAndroid::helperClassName,
-                                           std::make_shared<HouseHelperClass>());
+                                           std::make_shared<HousePluginClass>());
     services::AndroidBridge::RegisterClass(TAdsAndroid::tAdsClassName, std::make_shared<HouseTAdsClass>());
 }
 
