@@ -259,6 +259,20 @@ TEST_F(AdsTest, FailedConfigurationRepliesChangeNothing) {
     }
 }
 
+TEST_F(AdsTest, ConfigurationReplyAfterTheManagerIsGoneIsDropped) {
+    services_test::LoopbackServer server;
+    server.SetReply([](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        res.set_content(R"({"ad_module_active":0})", "application/json");
+    });
+    StartAds(server.Url(""));
+    proxy.reset();
+    manager.reset();
+    RunFor(500, [&] { Frame(); });
+    EXPECT_EQ(server.Received().size(), 1u);
+    EXPECT_EQ(AdsManager::Instance(), nullptr);
+}
+
 TEST_F(AdsTest, ConfigurationReplyIsClampedAndParsed) {
     AdsConfig c = AdsUtils::ConfigFromResponse(R"({
         "ad_module_active": 1, "interstitial_delay_onstart": -500, "app_resume_interstitial_block_time": 5000,

@@ -380,8 +380,11 @@ void AdsManagerTAdsImpl::RequestConfig() {
     for (const auto& [key, value] : form)
         fields[key] = value;
     core::Log::Info("[ADS] {} {}", adsUrl_, core::WriteJson(fields));
+    std::weak_ptr<bool> alive = alive_;
     platform::Http::Current().PostForm(
-        adsUrl_, form, kConfigTimeoutSeconds, [this](const platform::HttpRequest& web) {
+        adsUrl_, form, kConfigTimeoutSeconds, [this, alive](const platform::HttpRequest& web) {
+            if (alive.expired())
+                return;
             core::Log::Info("[ADS] config reply: {}", web.Body());
             const bool success = web.GetStatus() == platform::HttpRequest::Status::Done && web.Code() == 200;
             OnConfigReply(success, success ? web.Body() : std::string{});

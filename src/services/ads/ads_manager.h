@@ -164,6 +164,8 @@ private:
     bool adsDisabled_ = false;
     bool isTablet_ = false;
     core::Subscription rewardSubscription_;
+    /// Lets a configuration reply that outlives the manager find it gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 /// Owns the ad manager for the whole run; the rest of the game reaches it through Instance.
