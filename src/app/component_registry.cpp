@@ -1,12 +1,10 @@
 #include "app/game_app.h"
 
 #include "engine/scene/world.h"
+#include "ui/register_components.h"
 
 namespace app {
 
-void RegisterComponents(engine::World& world) {
-    auto& registry = world.Registry();
-    (void)registry;
-}
+void RegisterComponents(engine::World& world) { ui::RegisterComponents(world.Registry()); }
 
 } // namespace app

@@ -128,13 +128,13 @@ BUSINESSES = {
     "neutral": ladder([("bakery", "Bakery"), ("jewelery", "Jewellery Shop"), ("clothing", "Clothes Shop"),
                        ("stationary", "Stationery Shop"), ("electro", "Electronics Store"), ("fastfood", "Burger Bar"),
                        ("toys", "Toy Shop"), ("furniture", "Furniture Store")],
-                      4, [1.07, 1.08, 1.09, 1.10, 1.11, 1.12, 1.13, 1.14], [0, 8, 30, 120, 600, 1800, 3600, 7200]),
+                      4, [1.07, 1.08, 1.09, 1.10, 1.11, 1.12, 1.13, 1.14], [0, 5, 15, 30, 60, 90, 120, 180], price_step=10.0),
     "trader": ladder([("armory", "Armoury"), ("herbalist", "Herbalist"), ("tavern", "Tavern"),
                       ("alchemy", "Alchemy Lab"), ("runestone", "Rune Carver"), ("dragonry", "Dragon Stables")],
-                     10, [1.07, 1.08, 1.09, 1.10, 1.11, 1.12], [0, 60, 300, 1200, 3600, 7200]),
+                     10, [1.07, 1.08, 1.09, 1.10, 1.11, 1.12], [0, 15, 30, 60, 90, 120]),
     "apocalypse": ladder([("gunshop", "Gun Shop"), ("zombie", "Zombie Farm"), ("scrapyard", "Scrapyard"),
                           ("bunker", "Bunker Diner"), ("garage", "Garage"), ("radio", "Radio Tower")],
-                         20, [1.07, 1.08, 1.09, 1.10, 1.11, 1.12], [0, 60, 300, 1200, 3600, 7200]),
+                         20, [1.07, 1.08, 1.09, 1.10, 1.11, 1.12], [0, 15, 30, 60, 90, 120]),
 }
 BUSINESS = {}
 ALL_BUSINESSES = []
@@ -294,6 +294,9 @@ add("stat_statistics", values="1,5,10,50", id="upgrades")
 
 
 UPGRADE_LEVELS = [10, 25, 50, 75, 100, 150, 200, 300]
+# An upgrade costs this many times the level it waits for, and multiplies its business's profit so much.
+UPGRADE_PRICE_FACTOR = 30
+UPGRADE_PROFIT_FACTOR = 2
 UPGRADE_KINDS = ["mul", "mul", "crit", "mul", "mul", "cost", "mul", "mul"]
 UPGRADE_NAMES = {
     "bakery": ["Stone Oven", "Sourdough Starter", "Lucky Pretzel", "Cream Piping", "Night Shift Bakers", "Bulk Flour", "Wedding Cakes", "Royal Warrant"],
@@ -356,9 +359,9 @@ for bid in ALL_BUSINESSES:
         first = False
     for stage, (level, kind) in enumerate(zip(UPGRADE_LEVELS, UPGRADE_KINDS), start=1):
         uid = f"{bid}.lv{level:03d}"
-        price = level_price(bid, level) * 4
+        price = level_price(bid, level) * UPGRADE_PRICE_FACTOR
         if kind == "mul":
-            sig, desc, short = f"mul{c}:3", f"The {b['title'].lower()} earns {{value}} times as much.", f"{b['title']} profit x{{value}}"
+            sig, desc, short = f"mul{c}:{UPGRADE_PROFIT_FACTOR}", f"The {b['title'].lower()} earns {{value}} times as much.", f"{b['title']} profit x{{value}}"
         elif kind == "crit":
             sig, desc, short = f"crit{c}:5", f"Adds {{value}}% to the chance of a lucky triple tap at the {b['title'].lower()}.", "+{value}% lucky taps"
         else:
@@ -774,7 +777,7 @@ GENERAL = [
     ("push.tutorial", "120"), ("push.daily_hour", "20"),
     ("offline.ad_x", "2"), ("offline.x_cost", "10"), ("offline.x", "3"),
     ("config.shop_lock", "0"),
-    ("angels.cost", "4#7"), ("angels.bonus", "0.1"),
+    ("angels.cost", "3#8"), ("angels.bonus", "0.3"),
     ("click.reward", "1"), ("click.delay", "0"),
 ]
 

@@ -1,0 +1,116 @@
+#include "state/booster.h"
+
+#include "core/clock.h"
+#include "core/log.h"
+#include "state/adventure.h"
+#include "tables/data_settings.h"
+#include "tables/data_tables.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+int64_t Now() { return core::Clock::Current().NowMs(); }
+} // namespace
+
+std::shared_ptr<Booster> Booster::Create(Adventure* adventure, const std::string& id, const std::string& type,
+                                         int64_t duration, float affectValue) {
+    auto booster = std::make_shared<Booster>(adventure);
+    booster->Init(id, type, duration, affectValue);
+    return booster;
+}
+
+void Booster::Init(const std::string& id, const std::string& type, int64_t duration, float affectValue) {
+    _id = id;
+    _type = type;
+    _duration = duration;
+    _affectValue = affectValue;
+    _booster = data::booster::get(type, true);
+    _affects.clear();
+    // The signature carries the value with the precision of a single float, as "2" or "1.5".
+    const std::string affectName = _booster ? _booster->affectName : std::string();
+    _affects.push_back(affectName + ":" + fmt::format("{:.7g}", _affectValue));
+    _icon = _booster ? _booster->icon : std::string();
+    Update();
+}
+
+int64_t Booster::ComputeLeft() {
+    _leftTime = _starterAt + _duration * 1000 - Now();
+    return _leftTime;
+}
+
+void Booster::OnActivate() {
+    if (_starterAt == 0)
+        _starterAt = Now();
+    _ended = false;
+    if (!_adventure)
+        return;
+    for (const auto& signature : _affects)
+        if (!signature.empty())
+            _adventure->ApplyAffect(signature, _id);
+}
+
+void Booster::OnDeactivate() {
+    if (!_adventure)
+        return;
+    for (const auto& signature : _affects)
+        if (!signature.empty())
+            _adventure->RemoveAffect(signature, _id);
+}
+
+void Booster::Update() {
+    if (_starterAt == 0)
+        return;
+    if (ComputeLeft() < 0 && !_ended) {
+        OnDeactivate();
+        _ended = true;
+    }
+}
+
+void Booster::AddDuration(int64_t seconds) {
+    if (_ended) {
+        _starterAt = Now();
+        _duration = seconds;
+        OnActivate();
+    } else {
+        _duration += seconds;
+    }
+}
+
+void Booster::Reactivate() {
+    if (ComputeLeft() > 0) {
+        _ended = false;
+        OnActivate();
+    }
+}
+
+void Booster::ResetTimer() {
+    _starterAt = Now();
+    core::Log::Info("reset {}", _starterAt);
+}
+
+bool Booster::IsActive() { return ComputeLeft() > 0; }
+
+int64_t Booster::GetLeftTime() { return ComputeLeft(); }
+
+float Booster::GetProgress() const {
+    return 1.0f - static_cast<float>(Now() - _starterAt) / 1000.0f / static_cast<float>(_duration);
+}
+
+nlohmann::ordered_json Booster::ToDict() const {
+    return {{"id", _id},
+            {"type", _type},
+            {"duration", _duration},
+            {"startedAt", _starterAt},
+            {"affectValue", _affectValue}};
+}
+
+bool Booster::FromDict(const nlohmann::ordered_json& d) {
+    const auto id = d.at("id").get<std::string>();
+    const auto type = d.at("type").get<std::string>();
+    _starterAt = d.at("startedAt").get<int64_t>();
+    const auto duration = d.at("duration").get<int64_t>();
+    const auto affectValue = d.at("affectValue").get<float>();
+    Init(id, type, duration, affectValue);
+    return true;
+}

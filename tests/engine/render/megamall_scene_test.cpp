@@ -1,0 +1,185 @@
+#include "gl_context.h"
+
+#include "core/clock.h"
+#include "core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/drawn_components.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/world.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// The shops of the shopping street in their order on the street, and the level at which each of the twelve
+// props shows: the first from the start, then one per level milestone of a business.
+constexpr std::array<const char*, 8> Businesses = {"bakery",  "jewelery", "clothing", "stationary",
+                                                   "electro", "fastfood", "toys",     "furniture"};
+constexpr std::array<int, 12> PropLevels = {0, 3, 5, 7, 10, 15, 25, 30, 50, 75, 100, 150};
+constexpr float ArrivalRadius = 5.0f;
+constexpr float TapReach = 50.0f;
+constexpr std::size_t TriangleBudget = 20000;
+
+/// The shipped street loaded with the engine's drawing components and nothing of the game on top.
+class MegaMall : public ::testing::Test {
+protected:
+    MegaMall() {
+        core::Clock::Install(clock_);
+        hook_ = core::Log::AddHook([this](core::LogLevel level, std::string_view text, std::string_view) {
+            if (level >= core::LogLevel::Error)
+                errors.emplace_back(text);
+        });
+        world.SetContentDir(MARROWBY_CONTENT_DIR);
+        RegisterRenderComponents(world.Registry());
+        auto loading = world.LoadScene("Level_MegaMall");
+        Frame();
+        scene = loading.GetScene();
+    }
+    ~MegaMall() override {
+        core::Log::RemoveHook(hook_);
+        core::Clock::Install(nullptr);
+    }
+
+    void Frame() {
+        clock_->Advance(20);
+        world.Frame();
+    }
+    Object& Shop(const char* id) {
+        Object* shop = world.FindObject(id);
+        if (!shop)
+            throw std::runtime_error(fmt::format("no shop \"{}\"", id));
+        return *shop;
+    }
+    Object* Part(const char* id, const std::string& name) { return Shop(id).Find(name); }
+    static std::string PropName(std::size_t index) { return fmt::format("Prop{:02}", index + 1); }
+
+    void ShowLevel(int level) {
+        for (const char* id : Businesses)
+            for (std::size_t i = 0; i < PropLevels.size(); ++i)
+                Part(id, PropName(i))->SetActive(PropLevels[i] <= level);
+    }
+    /// Puts the main camera at a business's camera spot, or between two.
+    void LookFrom(const char* id, const char* towards = nullptr, float share = 0.0f) {
+        Transform& from = Part(id, "CameraSpot")->GetTransform();
+        glm::vec3 at = from.Position();
+        if (towards)
+            at = glm::mix(at, Part(towards, "CameraSpot")->GetTransform().Position(), share);
+        Camera* camera = Camera::Main(world);
+        camera->GetObject().GetTransform().SetPosition(at);
+        camera->GetObject().GetTransform().SetRotation(from.Rotation());
+        camera->GetObject().GetComponent<CameraBrain>()->SetEnabled(false);
+        camera->SetFieldOfView(Part(id, "CameraSpot")->GetComponent<VirtualCamera>()->Pose().fieldOfView);
+    }
+
+    std::shared_ptr<core::ManualClock> clock_ = std::make_shared<core::ManualClock>(1'700'000'000'000);
+    std::vector<std::string> errors;
+    int hook_ = 0;
+    World world;
+    Scene* scene = nullptr;
+};
+
+TEST_F(MegaMall, EveryShopHasItsPropsSpotsVolumesAndPoints) {
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    for (const char* id : Businesses) {
+        SCOPED_TRACE(id);
+        for (std::size_t i = 0; i < PropLevels.size(); ++i) {
+            Object* prop = Part(id, PropName(i));
+            ASSERT_NE(prop, nullptr) << PropName(i);
+            EXPECT_LE(prop->GetComponentsInChildren<MeshRenderer>().size(), 14u);
+        }
+        for (const char* part :
+             {"CameraSpot", "ShopVolume", "PreZoneVolume", "WalkPoint1", "WalkPoint2", "PreZonePoint1",
+              "PreZonePoint2", "QuestPoint", "GiftPoint1", "ManagerSpot1"})
+            EXPECT_NE(Part(id, part), nullptr) << part;
+        EXPECT_NE(Part(id, "CameraSpot")->GetComponent<VirtualCamera>(), nullptr);
+    }
+    EXPECT_NE(Part("clothing", "ManagerSpot2"), nullptr);
+    EXPECT_EQ(world.FindAllWithTag("tutorial_waypoint").size(), 3u);
+    EXPECT_NE(Part("jewelery", "TutorialWaypoint1"), nullptr);
+    EXPECT_NE(world.FindObject("WaypointStationaryTutorial1"), nullptr);
+    EXPECT_NE(world.FindObject("CameraSpotStationaryTutorial1"), nullptr);
+}
+
+// A customer counts as arrived 5 units from its waypoint: a walk point must lie deeper than that inside its
+// shop, a pre-zone point further than that outside, and every target within the tap's reach of the spot.
+TEST_F(MegaMall, PointsLieClearOfTheShopEdgesAndWithinReachOfTheSpot) {
+    for (const char* id : Businesses) {
+        SCOPED_TRACE(id);
+        Transform& volume = Part(id, "ShopVolume")->GetTransform();
+        const glm::vec3 centre = volume.Position();
+        const glm::vec3 half = volume.LossyScale() * 0.5f;
+        auto depthInside = [&](const glm::vec3& p) {
+            return std::min(half.x - std::abs(p.x - centre.x), half.z - std::abs(p.z - centre.z));
+        };
+        const glm::vec3 spot = Part(id, "CameraSpot")->GetTransform().Position();
+        for (const char* name : {"WalkPoint1", "WalkPoint2"})
+            EXPECT_GT(depthInside(Part(id, name)->GetTransform().Position()), ArrivalRadius) << name;
+        for (const char* name : {"PreZonePoint1", "PreZonePoint2"})
+            EXPECT_LT(depthInside(Part(id, name)->GetTransform().Position()), -ArrivalRadius) << name;
+        for (const char* name : {"WalkPoint1", "PreZonePoint1", "QuestPoint", "GiftPoint1", "GiftPoint2",
+                                 "ManagerSpot1", "Prop12/Emblem", "ShopVolume"})
+            EXPECT_LT(glm::distance(spot, Part(id, name)->GetTransform().Position()), TapReach) << name;
+    }
+}
+
+TEST_F(MegaMall, TheNextBusinessLiesToTheLeftOnScreen) {
+    Camera::SetScreenSize({540, 1110});
+    for (std::size_t i = 0; i + 1 < Businesses.size(); ++i) {
+        LookFrom(Businesses[i]);
+        Camera* camera = Camera::Main(world);
+        const float here = camera->WorldToViewportPoint(Shop(Businesses[i]).GetTransform().Position()).x;
+        const float next = camera->WorldToViewportPoint(Shop(Businesses[i + 1]).GetTransform().Position()).x;
+        EXPECT_NEAR(here, 0.5f, 0.05f) << Businesses[i];
+        EXPECT_LT(next, here) << Businesses[i + 1];
+    }
+}
+
+// Draws every shop from its spot at levels 0, 10 and 150, and the way between two spots, into
+// megamall_*.png beside the test program; each view keeps to the triangle budget and shows no sky below
+// the horizon band at the top.
+TEST_F(MegaMall, EveryViewDrawsWithinBudgetAndShowsNoVoid) {
+    REQUIRE_GL();
+    Graphics graphics(world, MARROWBY_CONTENT_DIR);
+    RenderTarget target(540, 1110, 4);
+    const glm::ivec3 sky = glm::ivec3(glm::round(Lighting{}.clearColour * 255.0f));
+    std::size_t most = 0;
+    auto shoot = [&](const std::string& file) {
+        Frame();
+        target.Bind();
+        const FrameStats stats = graphics.Draw(target.Size());
+        const auto pixels = target.ReadPixels();
+        EXPECT_TRUE(WritePng(file.c_str(), 540, 1110, pixels));
+        EXPECT_LT(stats.triangles, TriangleBudget) << file;
+        most = std::max(most, stats.triangles);
+        auto at = [&](int x, int yFromTop) {
+            const auto i = (static_cast<std::size_t>(yFromTop) * 540 + static_cast<std::size_t>(x)) * 4;
+            return glm::ivec3(pixels[i], pixels[i + 1], pixels[i + 2]);
+        };
+        for (int y : {200, 600, 1100})
+            for (int x : {2, 270, 537})
+                EXPECT_GT(glm::length(glm::vec3(at(x, y) - sky)), 30.0f) << file << " at " << x << "," << y;
+    };
+    for (int level : {0, 10, 150}) {
+        ShowLevel(level);
+        for (const char* id : Businesses) {
+            LookFrom(id);
+            shoot(fmt::format("megamall_{}_{}.png", id, level));
+        }
+    }
+    for (std::size_t i = 0; i + 1 < Businesses.size(); ++i) {
+        LookFrom(Businesses[i], Businesses[i + 1], 0.5f);
+        shoot(fmt::format("megamall_between_{}.png", Businesses[i]));
+    }
+    RecordProperty("most_triangles", static_cast<int>(most));
+    std::printf("most triangles in one view: %zu\n", most);
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,279 @@
+// Plays the shipped design on the real rules with a greedy player and checks the balance targets.
+
+#include "greedy_player.h"
+
+#include "core/clock.h"
+#include "core/log.h"
+#include "state/adventure.h"
+#include "state/business.h"
+#include "state/statistics.h"
+#include "tables/data_tables.h"
+#include "tables/tables.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <unistd.h>
+
+namespace {
+
+// Tuesday 14 November 2023, 22:13 UTC: any fixed moment serves, so that every run repeats exactly.
+constexpr int64_t kStartMs = 1700000000000;
+constexpr double kMinute = 60.0;
+constexpr double kHour = 3600.0;
+
+struct Options {
+    std::string content = MARROWBY_DEFAULT_CONTENT_DIR;
+    std::string pattern = "both";
+    double hours = 6.0;
+    int days = 7;
+    int visitsPerDay = 4;
+    int visitMinutes = 10;
+    bool quiet = false;
+    int traceMinutes = 0;
+};
+
+std::string PlayTime(double seconds) {
+    const auto whole = static_cast<int64_t>(seconds);
+    return fmt::format("{}:{:02}:{:02}", whole / 3600, whole / 60 % 60, whole % 60);
+}
+
+std::string KindName(balance::Milestone::Kind kind) {
+    switch (kind) {
+    case balance::Milestone::Kind::Business:
+        return "business";
+    case balance::Milestone::Kind::Boss:
+        return "boss";
+    case balance::Milestone::Kind::Location:
+        return "location";
+    case balance::Milestone::Kind::Abdication:
+        return "abdicate";
+    }
+    return "";
+}
+
+/// The checks of one play pattern, printed as PASS or FAIL lines.
+class Verdicts {
+public:
+    void Check(bool holds, const std::string& target, const std::string& measured) {
+        fmt::print("{} {} ({})\n", holds ? "PASS" : "FAIL", target, measured);
+        failed_ += holds ? 0 : 1;
+    }
+    int Failed() const { return failed_; }
+
+private:
+    int failed_ = 0;
+};
+
+std::optional<double> FirstAt(const std::vector<balance::Milestone>& timeline, balance::Milestone::Kind kind,
+                              const std::string& prefix, int occurrence = 1) {
+    for (const auto& m : timeline)
+        if (m.kind == kind && m.what.rfind(prefix, 0) == 0 && --occurrence == 0)
+            return m.playSeconds;
+    return std::nullopt;
+}
+
+void PrintTimeline(const balance::GreedyPlayer& player, bool withDays) {
+    for (const auto& m : player.Timeline()) {
+        const std::string day =
+            withDays ? fmt::format("day {} {:02}:{:02}  ", (m.clockSeconds - kStartMs / 1000) / 86400 + 1,
+                                   (m.clockSeconds - kStartMs / 1000) % 86400 / 3600,
+                                   (m.clockSeconds - kStartMs / 1000) % 3600 / 60)
+                     : "";
+        fmt::print("  {}play {:>8}  run {}  {:<9} {}\n", day, PlayTime(m.playSeconds), m.run,
+                   KindName(m.kind), m.what);
+    }
+}
+
+double LongestGapInFirst(const std::vector<double>& purchases, double window) {
+    double last = 0.0;
+    double longest = 0.0;
+    for (double at : purchases) {
+        if (at > window)
+            break;
+        longest = std::max(longest, at - last);
+        last = at;
+    }
+    return std::max(longest, window - last);
+}
+
+void CheckContinuous(const balance::GreedyPlayer& player, Verdicts& verdicts) {
+    using Kind = balance::Milestone::Kind;
+    const auto& timeline = player.Timeline();
+    const double gap = LongestGapInFirst(player.Purchases(), 20 * kMinute);
+    verdicts.Check(gap <= 60.0, "in the first 20 minutes never more than 60 s with nothing to buy",
+                   fmt::format("longest gap {:.0f} s", gap));
+
+    const auto first = FirstAt(timeline, Kind::Abdication, "abdication", 1);
+    const auto second = FirstAt(timeline, Kind::Abdication, "abdication", 2);
+    verdicts.Check(first && *first >= 60 * kMinute && *first <= 120 * kMinute,
+                   "first doubling abdication after 60 to 120 minutes of play",
+                   first ? "at " + PlayTime(*first) : "never");
+    const double catchUp = player.SecondRunCatchUp();
+    verdicts.Check(first && catchUp > 0.0 && catchUp < *first / 2.0,
+                   "the second run earns the first run's coins in under half the time",
+                   first && catchUp > 0.0 ? fmt::format("{} against {}", PlayTime(catchUp), PlayTime(*first))
+                                          : "never");
+    if (first && second)
+        fmt::print("     the second abdication comes {} after the first\n", PlayTime(*second - *first));
+
+    const auto trader = FirstAt(timeline, Kind::Location, "trader");
+    verdicts.Check(trader && *trader >= 2 * kHour && *trader <= 4 * kHour,
+                   "\"trader\" opens after 2 to 4 hours of play",
+                   trader ? "at " + PlayTime(*trader) : "never");
+}
+
+// Every business of the design at the level cap, with what the run has bought applied.
+std::string InfiniteAtTheCap(Adventure& game) {
+    std::string found;
+    for (const auto& row : data::business::items) {
+        Business business(&game);
+        business.Init(row.id);
+        business.AddLevel(Business::max_level);
+        const double price = business.CalcPrice(1);
+        const double profit = business.Calculate(1000);
+        if (!std::isfinite(price) || !std::isfinite(profit) || price > 1e300 || profit > 1e300)
+            found += (found.empty() ? "" : ", ") + row.id;
+    }
+    return found;
+}
+
+void CheckReach(const std::set<std::string>& opened, Verdicts& verdicts) {
+    std::string missing;
+    for (const auto& row : data::business::items)
+        if (!opened.count(row.id))
+            missing += " " + row.id;
+    verdicts.Check(missing.empty(), "every business is reached in one of the patterns",
+                   missing.empty() ? fmt::format("all {}", data::business::items.size())
+                                   : "missing" + missing);
+}
+
+void CheckVisits(balance::GreedyPlayer& player, Verdicts& verdicts, const Options& options) {
+    const auto apocalypse = FirstAt(player.Timeline(), balance::Milestone::Kind::Location, "apocalypse");
+    verdicts.Check(apocalypse.has_value(),
+                   fmt::format("\"apocalypse\" opens within {} days of {} {}-minute visits a day",
+                               options.days, options.visitsPerDay, options.visitMinutes),
+                   apocalypse ? "at play " + PlayTime(*apocalypse) : "never");
+
+    const std::string infinite = InfiniteAtTheCap(player.Game());
+    verdicts.Check(infinite.empty(), "no price or profit becomes infinite at level 500",
+                   infinite.empty() ? "all finite" : infinite);
+
+    std::set<std::string> groups;
+    int upgrades = 0;
+    for (const auto& row : data::upgrade::items)
+        if (row.group.empty())
+            ++upgrades;
+        else if (groups.insert(row.group).second)
+            ++upgrades;
+    fmt::print("     reached by this player: {} of {} upgrades (one per group), {} of {} quests, {} of {} "
+               "trophies, {} of {} spells unlocked\n",
+               player.UpgradesEverBought(), upgrades, player.QuestsClaimed(), data::quest::items.size(),
+               player.TrophiesEverEarned(), data::trophy::items.size(), player.SpellsUnlocked(),
+               data::spell::items.size());
+}
+
+std::string FreshFolder(const std::string& name) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        fmt::format("marrowby-balance-{}-{}", static_cast<long>(getpid()), name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
+std::unique_ptr<balance::GreedyPlayer> NewPlayer(const std::shared_ptr<core::ManualClock>& clock,
+                                                 const std::string& folder) {
+    Statistics::Reset();
+    clock->Set(kStartMs);
+    return std::make_unique<balance::GreedyPlayer>(clock, folder);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    CLI::App app{"Plays the design on the real rules with a greedy player and checks the balance targets."};
+    app.add_option("--content", options.content, "folder holding data.xml and local.xml");
+    app.add_option("--pattern", options.pattern, "continuous, visits or both")
+        ->check(CLI::IsMember({"continuous", "visits", "both"}));
+    app.add_option("--hours", options.hours, "length of the continuous play");
+    app.add_option("--days", options.days, "days of visits");
+    app.add_option("--visits", options.visitsPerDay, "visits a day");
+    app.add_option("--visit-minutes", options.visitMinutes, "length of one visit");
+    app.add_flag("--quiet", options.quiet, "print only the targets");
+    app.add_option("--trace", options.traceMinutes, "print the economy every so many minutes of play");
+    CLI11_PARSE(app, argc, argv);
+
+    core::Log::SetPrintLevel(core::LogLevel::Exception);
+    std::map<std::string, int> errors;
+    const int hook = core::Log::AddHook([&](core::LogLevel level, std::string_view text, std::string_view) {
+        if (level >= core::LogLevel::Error)
+            ++errors[std::string(text)];
+    });
+    try {
+        tables::LoadAll(options.content);
+    } catch (const std::exception& e) {
+        fmt::print(stderr, "{}\n", e.what());
+        return 2;
+    }
+
+    auto clock = std::make_shared<core::ManualClock>(kStartMs);
+    core::Clock::Install(clock);
+    Verdicts verdicts;
+    std::set<std::string> opened;
+
+    if (options.pattern != "visits") {
+        const std::string folder = FreshFolder("continuous");
+        const auto owner = NewPlayer(clock, folder);
+        auto& player = *owner;
+        while (player.PlaySeconds() < options.hours * kHour) {
+            player.PlaySecond();
+            const auto played = static_cast<int64_t>(player.PlaySeconds());
+            if (options.traceMinutes > 0 && played % (int64_t{options.traceMinutes} * 60) == 0)
+                fmt::print("  play {:>8}  {}\n", PlayTime(player.PlaySeconds()), player.Snapshot());
+        }
+        fmt::print("Continuous play, {} hours\n", options.hours);
+        if (!options.quiet)
+            PrintTimeline(player, false);
+        CheckContinuous(player, verdicts);
+        opened.insert(player.BusinessesEverOpened().begin(), player.BusinessesEverOpened().end());
+        std::filesystem::remove_all(folder);
+    }
+    if (options.pattern != "continuous") {
+        const std::string folder = FreshFolder("visits");
+        const auto owner = NewPlayer(clock, folder);
+        auto& player = *owner;
+        const int64_t visitSeconds = int64_t{options.visitMinutes} * 60;
+        const int64_t awaySeconds = 86400 / options.visitsPerDay - visitSeconds;
+        for (int visit = 0; visit < options.days * options.visitsPerDay; ++visit) {
+            if (visit > 0)
+                player.Away(awaySeconds);
+            for (int64_t second = 0; second < visitSeconds; ++second)
+                player.PlaySecond();
+        }
+        fmt::print("Visits: {} a day of {} minutes for {} days\n", options.visitsPerDay, options.visitMinutes,
+                   options.days);
+        if (!options.quiet)
+            PrintTimeline(player, true);
+        CheckVisits(player, verdicts, options);
+        opened.insert(player.BusinessesEverOpened().begin(), player.BusinessesEverOpened().end());
+        std::filesystem::remove_all(folder);
+    }
+
+    CheckReach(opened, verdicts);
+    core::Log::RemoveHook(hook);
+    if (!errors.empty()) {
+        fmt::print("The rules logged {} distinct errors:\n", errors.size());
+        int shown = 0;
+        for (const auto& [text, count] : errors)
+            if (shown++ < 10)
+                fmt::print("  {} x {}\n", count, text);
+    }
+    return verdicts.Failed() == 0 ? 0 : 1;
+}
