@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -203,9 +204,15 @@ TEST_F(AdsTest, VideoClosedEarlyGivesNoRewardAndTheNextRewardGoesToTheLatestShow
 
 TEST_F(AdsTest, AdModuleInactiveSwitchesVideosOffNowAndAtTheNextStart) {
     services_test::LoopbackServer server;
-    server.ReplyWith(200, R"({"ad_module_active":0,"interstitial_delay_onstart":2500})");
+    auto released = std::make_shared<std::atomic<bool>>(false);
+    server.SetReply([released](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 300 && !*released; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        res.set_content(R"({"ad_module_active":0,"interstitial_delay_onstart":2500})", "application/json");
+    });
     IAdsManager& ads = StartAds(server.Url(""));
-    EXPECT_TRUE(ads.HasRewardedVideo());
+    EXPECT_TRUE(ads.HasRewardedVideo()); // until the reply comes
+    *released = true;
     ASSERT_TRUE(RunUntil([&] { return !ads.HasRewardedVideo(); }, [&] { Frame(); }));
     EXPECT_FALSE(HouseAdPlugin::Instance().Enabled());
     EXPECT_FALSE(proxy->HasRewarded());
