@@ -1,0 +1,276 @@
+#include "engine/scene/singleton.h"
+#include "world_fixture.h"
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+namespace engine::testing {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+/// Records its life-cycle calls and runs an optional action in any of them.
+class Probe : public Component {
+public:
+    Probe(Calls& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
+    std::map<std::string, std::function<void()>> actions;
+
+private:
+    void Note(const std::string& step) {
+        calls_.push_back(name_ + "." + step);
+        if (auto it = actions.find(step); it != actions.end())
+            it->second();
+    }
+    void Wake() override { Note("wake"); }
+    void OnEnable() override { Note("enable"); }
+    void Start() override { Note("start"); }
+    void FixedStep() override { Note("fixed"); }
+    void Step() override { Note("step"); }
+    void LateStep() override { Note("late"); }
+    void OnDisable() override { Note("disable"); }
+    void OnDestroy() override { Note("destroy"); }
+    void OnAppPause(bool paused) override { Note(paused ? "pause" : "resume"); }
+
+    Calls& calls_;
+    std::string name_;
+};
+
+class Lifecycle : public WorldTest {
+protected:
+    // The world goes first: its last disable and destroy steps still write to `calls`.
+    ~Lifecycle() override { world.reset(); }
+
+    Scene& scene = world->CreateScene("Test");
+    Calls calls;
+};
+
+TEST_F(Lifecycle, WakesAllInHierarchyOrderThenEnablesThenStartsBeforeFirstStep) {
+    auto& builder = world->CreateScene("Builder");
+    Object& root = builder.CreateObject("Root");
+    root.SetActive(false);
+    Object& child = world->CreateObject("Child");
+    child.SetParent(&root);
+    root.AddComponent<Probe>(calls, "root");
+    child.AddComponent<Probe>(calls, "child");
+    EXPECT_TRUE(calls.empty());
+    root.SetActive(true);
+    EXPECT_EQ(calls, (Calls{"root.wake", "child.wake", "root.enable", "child.enable"}));
+    calls.clear();
+    world->SetFixedDelta(0.02);
+    Frame(0.02);
+    EXPECT_EQ(calls, (Calls{"root.start", "child.start", "root.fixed", "child.fixed", "root.step",
+                            "child.step", "root.late", "child.late"}));
+}
+
+TEST_F(Lifecycle, FramePhasesAndHooksRunInThePromisedOrder) {
+    Object& object = scene.CreateObject("Object");
+    auto& probe = object.AddComponent<Probe>(calls, "c");
+    std::vector<core::Subscription> hooks;
+    for (auto [phase, name] : {std::pair{Phase::Input, "input"},
+                               {Phase::Fixed, "physics"},
+                               {Phase::Motion, "motion"},
+                               {Phase::Navigation, "navigation"},
+                               {Phase::Draw, "draw"}})
+        hooks.push_back(world->Hook(phase, [this, name = std::string(name)] { calls.push_back(name); }));
+    probe.actions["late"] = [&] {
+        probe.Run([](Calls& c) -> Routine {
+            co_await EndOfFrame();
+            c.push_back("end of frame");
+        }(calls));
+        object.Destroy();
+    };
+    calls.clear();
+    Frame(0.02);
+    EXPECT_EQ(calls, (Calls{"input", "c.start", "c.fixed", "physics", "c.step", "motion", "c.late",
+                            "navigation", "end of frame", "c.disable", "c.destroy", "draw"}));
+}
+
+TEST_F(Lifecycle, DestructionWaitsForTheEndOfTheFrameAndEmptiesRefs) {
+    Object& object = scene.CreateObject("Doomed");
+    Object& child = world->CreateObject("Child");
+    child.SetParent(&object);
+    auto& probe = child.AddComponent<Probe>(calls, "child");
+    Ref<Object> objectRef = object;
+    Ref<Probe> probeRef = probe;
+    object.Destroy();
+    object.Destroy();
+    EXPECT_TRUE(objectRef);
+    EXPECT_EQ(world->FindObject("Doomed/Child"), &child);
+    Frame();
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(probeRef);
+    EXPECT_EQ(probeRef.Get(), nullptr);
+    EXPECT_THROW(objectRef->Name(), EmptyRef);
+    EXPECT_THROW(Ref<Object>()->Name(), EmptyRef);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "child.destroy"), 1);
+    EXPECT_EQ(world->FindObject("Doomed", Include::Inactive), nullptr);
+}
+
+TEST_F(Lifecycle, CallbacksMayDisableDestroyAndUnsubscribeEachOther) {
+    core::Signal<> event;
+    Object& a = scene.CreateObject("A");
+    Object& b = scene.CreateObject("B");
+    auto& first = a.AddComponent<Probe>(calls, "a");
+    auto& second = b.AddComponent<Probe>(calls, "b");
+    int secondHeard = 0;
+    first.Follow(event, [&] {
+        second.SetEnabled(false);
+        b.Destroy();
+        a.Destroy();
+    });
+    second.Follow(event, [&] { ++secondHeard; });
+    first.actions["step"] = [&] { event.Raise(); };
+    Frame();
+    EXPECT_EQ(secondHeard, 1) << "a handler present when the raise began still hears it";
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "b.step"), 0) << "b was disabled before its step";
+    EXPECT_EQ(event.HandlerCount(), 0u) << "subscriptions end with their component";
+    event.Raise();
+    EXPECT_EQ(secondHeard, 1);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Lifecycle, AFailingCallbackIsLoggedAndEndsOnlyItself) {
+    Object& object = scene.CreateObject("Object");
+    auto& failing = object.AddComponent<Probe>(calls, "bad");
+    object.AddComponent<Probe>(calls, "good");
+    failing.actions["step"] = [] { throw std::runtime_error("broken step"); };
+    Frames(2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "good.step"), 2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "bad.late"), 2);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("broken step"), std::string::npos);
+    EXPECT_NE(errors[0].find("Object"), std::string::npos);
+}
+
+TEST_F(Lifecycle, DeactivatingDisablesTheSubtreeAndReactivatingEnablesWithoutSecondWakeOrStart) {
+    Object& parent = scene.CreateObject("Parent");
+    Object& child = scene.CreateObject("Child");
+    child.SetParent(&parent);
+    child.AddComponent<Probe>(calls, "c");
+    Frame();
+    calls.clear();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.IsActive());
+    Frame();
+    parent.SetActive(true);
+    Frame();
+    EXPECT_EQ(calls, (Calls{"c.disable", "c.enable", "c.fixed", "c.step", "c.late"}));
+}
+
+TEST_F(Lifecycle, StartWaitsForTheFirstEnabledFrame) {
+    Object& object = scene.CreateObject("Object");
+    auto& probe = object.AddComponent<Probe>(calls, "c");
+    probe.SetEnabled(false);
+    Frame();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "c.start"), 0);
+    probe.SetEnabled(true);
+    Frames(2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "c.start"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "c.wake"), 1);
+}
+
+TEST_F(Lifecycle, SearchesSeeActiveObjectsUnlessAskedOtherwise) {
+    Object& shop = scene.CreateObject("Shop");
+    Object& door = scene.CreateObject("Door");
+    door.SetParent(&shop);
+    door.SetTag("Entrance");
+    door.AddComponent<Probe>(calls, "door");
+    Object& hidden = scene.CreateObject("Door");
+    hidden.SetTag("Entrance");
+    hidden.SetActive(false);
+    hidden.AddComponent<Probe>(calls, "hidden");
+
+    EXPECT_EQ(world->FindObject("Shop/Door"), &door);
+    EXPECT_EQ(world->FindObject("Door"), &door);
+    EXPECT_EQ(world->FindObject("Other/Door"), nullptr);
+    EXPECT_EQ(world->FindAllWithTag("Entrance").size(), 1u);
+    EXPECT_EQ(world->FindAllWithTag("Entrance", Include::Inactive).size(), 2u);
+    EXPECT_EQ(world->FindComponents<Probe>().size(), 1u);
+    EXPECT_EQ(world->FindComponents<Component>(Include::Inactive).size(), 2u) << "search by interface";
+    shop.SetActive(false);
+    EXPECT_EQ(world->FindWithTag("Entrance"), nullptr);
+    EXPECT_EQ(world->FindComponent<Probe>(), nullptr);
+}
+
+TEST_F(Lifecycle, AppPauseReachesWokenComponentsOfActiveObjects) {
+    Object& on = scene.CreateObject("On");
+    on.AddComponent<Probe>(calls, "on");
+    Object& off = scene.CreateObject("Off");
+    off.SetActive(false);
+    off.AddComponent<Probe>(calls, "off");
+    calls.clear();
+    world->SetAppPaused(true);
+    world->SetAppPaused(true);
+    world->SetAppPaused(false);
+    EXPECT_EQ(calls, (Calls{"on.pause", "on.resume"}));
+}
+
+TEST_F(Lifecycle, FrameTimeFollowsTheClockClampedAndScaled) {
+    Frame(0.1);
+    EXPECT_NEAR(world->Time().delta, 0.1, 1e-9);
+    world->SetTimeScale(2);
+    Frame(0.1);
+    EXPECT_NEAR(world->Time().delta, 0.2, 1e-9);
+    EXPECT_NEAR(world->Time().unscaledDelta, 0.1, 1e-9);
+    Frame(600);
+    EXPECT_NEAR(world->Time().unscaledDelta, FrameTime::MaxDelta, 1e-9)
+        << "a long pause counts as one long frame";
+    EXPECT_NEAR(world->Time().realtimeSinceStart, 600.2, 1e-6);
+    clock_->Advance(-5000);
+    world->Frame();
+    EXPECT_EQ(world->Time().delta, 0.0) << "a clock moved back gives no negative time";
+}
+
+TEST_F(Lifecycle, FixedStepsCatchUpWithGameTime) {
+    Object& object = scene.CreateObject("Object");
+    object.AddComponent<Probe>(calls, "c");
+    world->SetFixedDelta(0.02);
+    Frame(0.05);
+    Frame(0.05);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "c.fixed"), 5);
+    EXPECT_NEAR(world->Time().fixedTime, 0.1, 1e-9);
+}
+
+class Controller final : public Singleton<Controller> {};
+
+TEST_F(Lifecycle, SingletonIsTheLatestWokenCopyAndSurvivesTheDestructionOfAReplacedOne) {
+    EXPECT_EQ(Controller::Instance(), nullptr);
+    Object& first = scene.CreateObject("First");
+    auto& one = first.AddComponent<Controller>();
+    EXPECT_EQ(Controller::Instance(), &one);
+    Object& second = scene.CreateObject("Second");
+    auto& two = second.AddComponent<Controller>();
+    EXPECT_EQ(Controller::Instance(), &two);
+    first.Destroy();
+    Frame();
+    EXPECT_EQ(Controller::Instance(), &two);
+    second.Destroy();
+    Frame();
+    EXPECT_EQ(Controller::Instance(), nullptr);
+}
+
+TEST_F(Lifecycle, ReparentingKeepsTheWorldPlace) {
+    Object& parent = scene.CreateObject("Parent");
+    parent.GetTransform().SetLocalPosition({10, 0, 0});
+    parent.GetTransform().SetLocalEuler({0, 90, 0});
+    parent.GetTransform().SetLocalScale(glm::vec3(2));
+    Object& child = scene.CreateObject("Child");
+    child.GetTransform().SetLocalPosition({0, 0, 4});
+    child.SetParent(&parent);
+    const glm::vec3 p = child.GetTransform().Position();
+    EXPECT_NEAR(p.x, 0, 1e-4);
+    EXPECT_NEAR(p.z, 4, 1e-4);
+    EXPECT_NEAR(child.GetTransform().LocalScale().x, 0.5f, 1e-5);
+    child.GetTransform().SetLocalPosition({0, 0, 1});
+    const glm::vec3 moved = child.GetTransform().Position();
+    EXPECT_NEAR(moved.x, 12, 1e-4) << "parent's +z turned 90 degrees about y points along +x, scaled twice";
+    EXPECT_NEAR(child.GetTransform().Forward().z, 1, 1e-4) << "the world rotation was kept as well";
+    parent.SetParent(&child);
+    EXPECT_EQ(parent.Parent(), nullptr) << "an object cannot go under its own descendant";
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+} // namespace
+} // namespace engine::testing
