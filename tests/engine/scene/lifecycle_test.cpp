@@ -233,6 +233,26 @@ TEST_F(Lifecycle, FixedStepsCatchUpWithGameTime) {
     EXPECT_NEAR(world->Time().fixedTime, 0.1, 1e-9);
 }
 
+TEST_F(Lifecycle, FrameHooksMayUnsubscribeOthersDestroyObjectsAndFailAlone) {
+    Object& target = scene.CreateObject("Target");
+    target.AddComponent<Probe>(calls, "target");
+    Ref<Object> ref = target;
+    core::Subscription second;
+    int secondRuns = 0, drawRuns = 0;
+    auto first = world->Hook(Phase::Motion, [&] {
+        second.Reset();
+        target.Destroy();
+        throw std::runtime_error("tween broke");
+    });
+    second = world->Hook(Phase::Motion, [&] { ++secondRuns; });
+    auto draw = world->Hook(Phase::Draw, [&] { ++drawRuns; });
+    Frame();
+    EXPECT_EQ(secondRuns, 0);
+    EXPECT_EQ(drawRuns, 1) << "the frame went on after the failing hook";
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
 class Controller final : public Singleton<Controller> {};
 
 TEST_F(Lifecycle, SingletonIsTheLatestWokenCopyAndSurvivesTheDestructionOfAReplacedOne) {

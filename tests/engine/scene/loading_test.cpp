@@ -203,10 +203,33 @@ TEST_F(Loading, UnloadDestroysTheSceneButKeepsObjectsMovedAcross) {
     EXPECT_EQ(music->GetScene(), &world->KeptScene());
 }
 
+TEST_F(Loading, ASingleLoadReplacesEveryOtherSceneButTheKeptOne) {
+    Load("First", "<scene><object name='A'/></scene>");
+    Load("Second", "<scene><object name='B'/></scene>");
+    world->AddContentText("scenes/Third.xml", "<scene><object name='C'/></scene>");
+    world->LoadScene("Third", LoadMode::Single);
+    Frame();
+    ASSERT_EQ(world->Scenes().size(), 2u);
+    EXPECT_EQ(world->Scenes()[0]->Name(), "Third");
+    EXPECT_EQ(world->ActiveScene(), world->Scenes()[0]);
+    EXPECT_EQ(world->FindObject("A", Include::Inactive), nullptr);
+}
+
+/// Counts the pool's resets, as an animator going back to its first state would.
+class Resettable final : public Component {
+public:
+    int resets = 0;
+
+private:
+    void OnPoolReset() override { ++resets; }
+};
+
 class PoolTest : public Loading {};
 
 TEST_F(PoolTest, ReusesInstancesKeepsFieldsToleratesSecondReturnAndForgetsDestroyedOnes) {
-    world->AddContentText("prefabs/walker.xml", "<prefab><object name='Walker'><Gadget/></object></prefab>");
+    world->Registry().Add<Resettable>("Resettable");
+    world->AddContentText("prefabs/walker.xml",
+                          "<prefab><object name='Walker'><Gadget/><Resettable/></object></prefab>");
     Scene& scene = world->CreateScene("Street");
     Object& street = scene.CreateObject("Street");
     const Prefab walker{"walker"};
@@ -222,6 +245,7 @@ TEST_F(PoolTest, ReusesInstancesKeepsFieldsToleratesSecondReturnAndForgetsDestro
     Ref<Object> again = world->Pool().Take(walker, &street);
     EXPECT_EQ(again.Get(), first.Get());
     EXPECT_EQ(again->GetComponent<Gadget>()->count, 42);
+    EXPECT_EQ(again->GetComponent<Resettable>()->resets, 1);
     EXPECT_TRUE(again->IsActive());
 
     world->Pool().Return(*again, 0.5);
