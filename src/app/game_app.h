@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/options.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
+namespace platform {
+class DataFolder;
+class Window;
+struct InputEvent;
+} // namespace platform
+
+namespace app {
+
+/// The running game: its data folder, window, world and the frame loop that ties them together.
+/// The game binary runs the loop; the driver calls Frame itself on a virtual clock.
+class GameApp {
+public:
+    GameApp();
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    /// Opens everything and loads the first scene; on failure returns false with one line in `error`.
+    bool Start(const Options& options, std::string& error);
+    /// Runs frames until the window closes, pausing while it is minimised. Returns the exit code.
+    int Run();
+    /// One frame with the given input events.
+    void Frame(const std::vector<platform::InputEvent>& events);
+    /// Pauses or resumes the app as minimising and restoring the window do.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return paused_; }
+    /// Loses focus, pauses and lets everything write what it keeps: what closing the window does.
+    void Close();
+    bool IsClosed() const { return closed_; }
+
+    engine::World& World() { return *world_; }
+    platform::Window& Window() { return *window_; }
+    const Options& GetOptions() const { return options_; }
+
+private:
+    void Feed(const platform::InputEvent& event);
+
+    Options options_;
+    std::unique_ptr<platform::DataFolder> data_;
+    std::unique_ptr<platform::Window> window_;
+    std::unique_ptr<engine::World> world_;
+    bool paused_ = false;
+    bool closed_ = false;
+};
+
+/// Registers every component that scene files may name.
+void RegisterComponents(engine::World& world);
+
+} // namespace app

@@ -1,0 +1,350 @@
+// The driver: runs the game off screen on a virtual clock, as fast as it can, from a script of commands.
+#include "app/game_app.h"
+#include "app/options.h"
+#include "app/screen_query.h"
+#include "core/clock.h"
+#include "core/log.h"
+#include "core/random.h"
+#include "engine/scene/world.h"
+#include "platform/reminders.h"
+#include "platform/window.h"
+#include "script.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+constexpr int64_t FrameMs = 1000 / 35;
+constexpr double DefaultWaitSeconds = 30;
+
+struct Failure {
+    std::string message;
+};
+
+double ToNumber(const std::string& word) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size())
+        throw Failure{fmt::format("'{}' is not a number", word)};
+    return value;
+}
+
+class Driver {
+public:
+    Driver(app::GameApp& game, std::shared_ptr<core::ManualClock> clock)
+        : game_(game), clock_(std::move(clock)) {}
+
+    void Run(const drive::Command& c) {
+        const auto& w = c.words;
+        auto it = commands_.find(w[0]);
+        if (it == commands_.end())
+            throw Failure{fmt::format("unknown command '{}'", w[0])};
+        it->second(w);
+    }
+
+    void Frame(std::vector<platform::InputEvent> events = {}) {
+        clock_->Advance(FrameMs);
+        game_.Frame(events);
+    }
+
+    void RunFor(double seconds) {
+        int64_t end = clock_->NowMs() + static_cast<int64_t>(seconds * 1000);
+        while (clock_->NowMs() < end)
+            Frame();
+    }
+
+private:
+    using Words = std::vector<std::string>;
+
+    void Need(const Words& w, size_t min, size_t max, const char* usage) {
+        if (w.size() < min || w.size() > max)
+            throw Failure{fmt::format("usage: {}", usage)};
+    }
+
+    engine::Object* Find(const std::string& name) { return game_.World().FindObject(name); }
+
+    glm::vec2 Pixels(double fx, double fy) {
+        return {static_cast<float>(fx * game_.Window().Width()),
+                static_cast<float>(fy * game_.Window().Height())};
+    }
+
+    void Press(glm::vec2 at) {
+        using K = platform::InputEvent::Kind;
+        Frame({platform::InputEvent::Pointer(K::PointerMove, at.x, at.y),
+               platform::InputEvent::Pointer(K::PointerDown, at.x, at.y)});
+        Frame({platform::InputEvent::Pointer(K::PointerUp, at.x, at.y)});
+    }
+
+    void WaitFor(const Words& w, bool present) {
+        double seconds = w.size() > 2 ? ToNumber(w[2]) : DefaultWaitSeconds;
+        int64_t end = clock_->NowMs() + static_cast<int64_t>(seconds * 1000);
+        while ((Find(w[1]) != nullptr) != present) {
+            if (clock_->NowMs() >= end)
+                throw Failure{fmt::format("'{}' is {} after {} s", w[1],
+                                          present ? "not there" : "still there", seconds)};
+            Frame();
+        }
+    }
+
+    void Tree(engine::Object& root, int depth) {
+        std::string line(static_cast<size_t>(depth) * 2, ' ');
+        line += root.Name();
+        if (auto rect = app::ScreenRectOf(root))
+            line +=
+                fmt::format(" [{:.0f} {:.0f} {:.0f} {:.0f}]", rect->x, rect->y, rect->width, rect->height);
+        for (auto& text : app::TextsOf(root))
+            if (!text.empty())
+                line += fmt::format(" \"{}\"", text);
+        fmt::print("{}\n", line);
+        for (size_t i = 0; i < root.ChildCount(); ++i)
+            if (root.Child(i).IsActive())
+                Tree(root.Child(i), depth + 1);
+    }
+
+    std::map<std::string, std::function<void(const Words&)>> commands_{
+        {"wait",
+         [this](const Words& w) {
+             Need(w, 2, 2, "wait SECONDS");
+             RunFor(ToNumber(w[1]));
+         }},
+        {"until",
+         [this](const Words& w) {
+             Need(w, 2, 3, "until OBJECT [SECONDS]");
+             WaitFor(w, true);
+         }},
+        {"gone",
+         [this](const Words& w) {
+             Need(w, 2, 3, "gone OBJECT [SECONDS]");
+             WaitFor(w, false);
+         }},
+        {"tap",
+         [this](const Words& w) {
+             Need(w, 2, 2, "tap OBJECT");
+             auto* object = Find(w[1]);
+             if (!object)
+                 throw Failure{fmt::format("'{}' is not there", w[1])};
+             auto rect = app::ScreenRectOf(*object);
+             float width = static_cast<float>(game_.Window().Width());
+             float height = static_cast<float>(game_.Window().Height());
+             if (!rect || rect->x + rect->width < 0 || rect->y + rect->height < 0 || rect->x > width ||
+                 rect->y > height)
+                 throw Failure{fmt::format("'{}' is not on screen", w[1])};
+             auto at = rect->Centre();
+             if (app::IsCoveredAt(*object, at))
+                 throw Failure{fmt::format("'{}' is covered", w[1])};
+             Press(at);
+         }},
+        {"tapat",
+         [this](const Words& w) {
+             Need(w, 3, 3, "tapat X Y");
+             Press(Pixels(ToNumber(w[1]), ToNumber(w[2])));
+         }},
+        {"drag",
+         [this](const Words& w) {
+             Need(w, 6, 6, "drag X1 Y1 X2 Y2 SECONDS");
+             using K = platform::InputEvent::Kind;
+             auto from = Pixels(ToNumber(w[1]), ToNumber(w[2]));
+             auto to = Pixels(ToNumber(w[3]), ToNumber(w[4]));
+             int frames = std::max(1, static_cast<int>(ToNumber(w[5]) * 1000 / FrameMs));
+             Frame({platform::InputEvent::Pointer(K::PointerMove, from.x, from.y),
+                    platform::InputEvent::Pointer(K::PointerDown, from.x, from.y)});
+             for (int i = 1; i <= frames; ++i) {
+                 auto at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames));
+                 Frame({platform::InputEvent::Pointer(K::PointerMove, at.x, at.y)});
+             }
+             Frame({platform::InputEvent::Pointer(K::PointerUp, to.x, to.y)});
+         }},
+        {"back",
+         [this](const Words& w) {
+             Need(w, 1, 1, "back");
+             Frame({platform::InputEvent::Key(platform::InputEvent::Kind::Back)});
+         }},
+        {"away",
+         [this](const Words& w) {
+             Need(w, 2, 2, "away SECONDS");
+             game_.SetPaused(true);
+             clock_->Advance(static_cast<int64_t>(ToNumber(w[1]) * 1000));
+             platform::Reminders::ShowDue();
+             game_.SetPaused(false);
+             Frame();
+         }},
+        {"expect",
+         [this](const Words& w) {
+             Need(w, 3, 3, "expect OBJECT TEXT");
+             auto* object = Find(w[1]);
+             if (!object)
+                 throw Failure{fmt::format("'{}' is not there", w[1])};
+             for (auto& text : app::TextsOf(*object))
+                 if (text.find(w[2]) != std::string::npos)
+                     return;
+             throw Failure{fmt::format("no label in '{}' contains \"{}\"", w[1], w[2])};
+         }},
+        {"tree",
+         [this](const Words& w) {
+             Need(w, 1, 2, "tree [OBJECT]");
+             if (w.size() == 2) {
+                 auto* object = Find(w[1]);
+                 if (!object)
+                     throw Failure{fmt::format("'{}' is not there", w[1])};
+                 Tree(*object, 0);
+                 return;
+             }
+             for (auto* scene : game_.World().Scenes()) {
+                 fmt::print("scene {}\n", scene->Name());
+                 for (size_t i = 0; i < scene->RootCount(); ++i)
+                     if (scene->Root(i).IsActive())
+                         Tree(scene->Root(i), 1);
+             }
+         }},
+        {"shot",
+         [this](const Words& w) {
+             Need(w, 2, 2, "shot FILE");
+             if (!game_.Window().WriteScreenshot(w[1]))
+                 throw Failure{fmt::format("cannot write {}", w[1])};
+         }},
+        {"monkey",
+         [this](const Words& w) {
+             Need(w, 2, 2, "monkey SECONDS");
+             Monkey(ToNumber(w[1]));
+         }},
+    };
+
+    void Monkey(double seconds) {
+        using K = platform::InputEvent::Kind;
+        int64_t end = clock_->NowMs() + static_cast<int64_t>(seconds * 1000);
+        while (clock_->NowMs() < end) {
+            int pick = core::Random::Range(0, 100);
+            auto at = Pixels(core::Random::Value(), core::Random::Value());
+            if (pick < 70) {
+                Press(at);
+            } else if (pick < 85) {
+                auto to = Pixels(core::Random::Value(), core::Random::Value());
+                Frame({platform::InputEvent::Pointer(K::PointerMove, at.x, at.y),
+                       platform::InputEvent::Pointer(K::PointerDown, at.x, at.y)});
+                for (int i = 1; i <= 8; ++i) {
+                    auto p = at + (to - at) * (static_cast<float>(i) / 8.0f);
+                    Frame({platform::InputEvent::Pointer(K::PointerMove, p.x, p.y)});
+                }
+                Frame({platform::InputEvent::Pointer(K::PointerUp, to.x, to.y)});
+            } else if (pick < 90) {
+                Frame({platform::InputEvent::Key(K::Back)});
+            } else if (pick < 92) {
+                game_.SetPaused(true);
+                clock_->Advance(core::Random::Range(1, 4 * 3600) * 1000LL);
+                game_.SetPaused(false);
+                Frame();
+            } else {
+                RunFor(core::Random::Range(0.1f, 2.0f));
+            }
+        }
+    }
+
+    app::GameApp& game_;
+    std::shared_ptr<core::ManualClock> clock_;
+};
+
+int Usage() {
+    fmt::print(stderr,
+               "usage: marrowby-drive [game options] [--seed N] [--time UNIX_MS] [--allow-errors] SCRIPT\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    app::Options options;
+    std::vector<std::string> extra;
+    if (auto exit = app::ParseOptions(argc, argv, options, &extra))
+        return *exit;
+    uint64_t seed = 1;
+    int64_t startMs = 1798761600000; // 2027-01-01 00:00 UTC
+    bool allowErrors = false;
+    std::string scriptPath;
+    for (size_t i = 0; i < extra.size(); ++i) {
+        const auto& a = extra[i];
+        if ((a == "--seed" || a == "--time") && i + 1 < extra.size()) {
+            try {
+                if (a == "--seed")
+                    seed = std::stoull(extra[++i]);
+                else
+                    startMs = std::stoll(extra[++i]);
+            } catch (const std::exception&) {
+                return Usage();
+            }
+        } else if (a == "--allow-errors") {
+            allowErrors = true;
+        } else if (scriptPath.empty() && (a == "-" || !a.starts_with("--"))) {
+            scriptPath = a;
+        } else {
+            return Usage();
+        }
+    }
+    if (scriptPath.empty())
+        return Usage();
+    std::string text;
+    if (scriptPath == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), {});
+    } else {
+        auto file = std::fopen(scriptPath.c_str(), "rb");
+        if (!file) {
+            fmt::print(stderr, "marrowby-drive: cannot read {}\n", scriptPath);
+            return 2;
+        }
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            text.append(buffer, n);
+        std::fclose(file);
+    }
+
+    core::Random::Seed(seed);
+    auto clock = std::make_shared<core::ManualClock>(startMs);
+    core::Clock::Install(clock);
+    platform::Reminders::SetDesktopEnabled(false);
+    options.offscreen = true;
+    options.silent = true;
+
+    app::GameApp game;
+    std::string error;
+    if (!game.Start(options, error)) {
+        fmt::print(stderr, "marrowby-drive: {}\n", error);
+        return 1;
+    }
+    Driver driver(game, clock);
+    driver.Frame();
+    int status = 0;
+    for (auto& command : drive::ParseScript(text)) {
+        try {
+            driver.Run(command);
+        } catch (const Failure& f) {
+            fmt::print(stderr, "{}:{}: {}: {}\n", scriptPath, command.line, command.text, f.message);
+            status = 1;
+            break;
+        } catch (const std::exception& e) {
+            fmt::print(stderr, "{}:{}: {}: {}\n", scriptPath, command.line, command.text, e.what());
+            status = 1;
+            break;
+        }
+        if (!allowErrors && core::Log::ErrorCount() > 0) {
+            fmt::print(stderr, "{}:{}: {}: the game logged an error\n", scriptPath, command.line,
+                       command.text);
+            status = 1;
+            break;
+        }
+    }
+    game.Close();
+    if (status == 0 && !allowErrors && core::Log::ErrorCount() > 0) {
+        fmt::print(stderr, "{}: the game logged an error while closing\n", scriptPath);
+        status = 1;
+    }
+    return status;
+}
