@@ -22,6 +22,7 @@ void NavAgent::ClearDestination() {
     hasDestination_ = false;
     searchPending_ = false;
     requestValid_ = false;
+    halted_ = false;
 }
 
 void NavAgent::SetStopped(bool stopped) {

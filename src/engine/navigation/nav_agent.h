@@ -46,6 +46,8 @@ public:
     bool ReachedDestination() const;
     /// The straight-line distance to the end of the current path; 0 without one.
     float RemainingDistance() const;
+    /// Within the stopping distance the agent brakes and stays until it is sent elsewhere.
+    bool IsHalted() const { return halted_; }
     glm::vec3 Velocity() const;
 
     /// Raised before each path search; a handler may still change the destination.
@@ -74,6 +76,9 @@ private:
     bool hasDestination_ = false;
     bool searchPending_ = false;
     bool requestValid_ = false;
+    bool halted_ = false;
+    /// Where the path ended when the agent halted; the crowd forgets it.
+    glm::vec3 haltedAt_{0.0f};
     float repathTimer_ = 0.0f;
     int slot_ = -1;
     glm::vec3 written_{0.0f};

@@ -36,6 +36,8 @@ constexpr float ArrivalSlack = 0.1f;
 constexpr float SameDestination = 0.01f;
 // The least share of its speed an agent keeps while it turns towards its path.
 constexpr float TurningSpeedShare = 0.05f;
+// The least share of its speed an agent keeps while braking, so that it does reach the point it brakes for.
+constexpr float LeastBrakingShare = 0.05f;
 
 template <auto Free>
 struct FreeWith {
@@ -49,6 +51,23 @@ template <typename T, auto Free>
 using Owned = std::unique_ptr<T, FreeWith<Free>>;
 
 float Flat(const glm::vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+
+glm::vec3 At(const float* p) { return {p[0], p[1], p[2]}; }
+
+// The walk left along the path: through the corners the crowd looks ahead to, then straight on to the
+// path's end when that is not among them.
+float PathLeft(const dtCrowdAgent& state) {
+    glm::vec3 from = At(state.npos);
+    float left = 0.0f;
+    for (int i = 0; i < state.ncorners; ++i) {
+        const glm::vec3 corner = At(&state.cornerVerts[i * 3]);
+        left += glm::length(corner - from);
+        from = corner;
+    }
+    if (state.ncorners == 0 || !(state.cornerFlags[state.ncorners - 1] & DT_STRAIGHTPATH_END))
+        left += glm::length(At(state.corridor.getTarget()) - from);
+    return left;
+}
 
 // The corners' outline seen from above, for marking an obstacle's footprint.
 std::vector<glm::vec2> Footprint(const std::vector<glm::vec3>& corners) {
@@ -391,15 +410,25 @@ void Navigation::Steer(NavAgent& agent, float dt) {
             mesh_->query->findNearestPoly(&agent.destination_.x, &reach.x, &mesh_->filter, &ref, &target.x);
             agent.requestValid_ = ref && crowd.requestMoveTarget(agent.slot_, ref, &target.x);
             agent.requested_ = agent.destination_;
+            agent.halted_ = false;
         }
     }
     if (!agent.hasDestination_ && crowd.getAgent(agent.slot_)->targetState != DT_CROWDAGENT_TARGET_NONE)
         crowd.resetMoveTarget(agent.slot_);
+    const dtCrowdAgent* state = crowd.getAgent(agent.slot_);
+    const bool walking = state->targetState == DT_CROWDAGENT_TARGET_VALID;
+    if (agent.stopped_ || !agent.requestValid_) {
+        agent.halted_ = false;
+    } else if (!agent.halted_ && agent.stoppingDistance_ > 0.0f && walking &&
+               PathLeft(*state) <= agent.stoppingDistance_ + ArrivalSlack) {
+        agent.haltedAt_ = At(state->corridor.getTarget());
+        agent.halted_ = true;
+        crowd.resetMoveTarget(agent.slot_);
+    }
 
-    dtCrowdAgentParams params = crowd.getAgent(agent.slot_)->params;
+    dtCrowdAgentParams params = state->params;
     params.maxSpeed = agent.speed_;
     params.maxAcceleration = agent.acceleration_;
-    const dtCrowdAgent* state = crowd.getAgent(agent.slot_);
     if (agent.slowWhenNotFacing_ && state->ncorners > 0) {
         const glm::vec3 toCorner = glm::vec3(state->cornerVerts[0], 0, state->cornerVerts[2]) -
                                    glm::vec3(state->npos[0], 0, state->npos[2]);
@@ -409,6 +438,12 @@ void Navigation::Steer(NavAgent& agent, float dt) {
             const float facing = glm::dot(glm::normalize(toCorner), glm::normalize(forward));
             params.maxSpeed *= std::clamp(facing, TurningSpeedShare, 1.0f);
         }
+    }
+    // Braking in time: no faster than it can still shed before the stopping point.
+    if (walking && !agent.halted_ && agent.acceleration_ > 0.0f) {
+        const float room = std::max(0.0f, PathLeft(*state) - agent.stoppingDistance_);
+        const float braking = std::sqrt(2.0f * agent.acceleration_ * room);
+        params.maxSpeed = std::min(params.maxSpeed, std::max(braking, agent.speed_ * LeastBrakingShare));
     }
     crowd.updateAgentParameters(agent.slot_, &params);
 }
@@ -436,6 +471,8 @@ void Navigation::Follow(NavAgent& agent, float dt) {
 bool NavAgent::ReachedDestination() const {
     if (!hasDestination_ || searchPending_ || !requestValid_ || slot_ < 0)
         return false;
+    if (halted_)
+        return true;
     const dtCrowdAgent* state = navigation_->mesh_->crowd->getAgent(slot_);
     if (state->targetState != DT_CROWDAGENT_TARGET_VALID)
         return false;
@@ -446,9 +483,9 @@ float NavAgent::RemainingDistance() const {
     if (slot_ < 0 || !hasDestination_)
         return 0.0f;
     const dtCrowdAgent* state = navigation_->mesh_->crowd->getAgent(slot_);
-    const float* end = state->corridor.getTarget();
-    return glm::length(glm::vec3(end[0], end[1], end[2]) -
-                       glm::vec3(state->npos[0], state->npos[1], state->npos[2]));
+    if (halted_)
+        return glm::length(haltedAt_ - At(state->npos));
+    return PathLeft(*state);
 }
 
 glm::vec3 NavAgent::Velocity() const {

@@ -52,7 +52,7 @@ void Notify(Collider& self, Collider& other, bool enter) {
 } // namespace
 
 Physics::Physics(World& world) : world_(world) {
-    hook_ = world.Hook(Phase::Navigation, [this] { TriggerPass(); });
+    hook_ = world.Hook(Phase::Triggers, [this] { TriggerPass(); });
 }
 
 std::shared_ptr<Physics> Physics::Of(World& world) { return PerWorld<Physics>::Of(world); }

@@ -2,15 +2,31 @@
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_geometry.h"
 #include "engine/navigation/navigation.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace engine::testing {
 namespace {
 
 constexpr double Step = 0.05;
+
+/// Remembers on which frame its trigger volume first heard someone come in.
+class Doorbell final : public Component, public TriggerReceiver {
+public:
+    void OnTriggerEnter(Collider& /*other*/) override {
+        if (rangAt < 0)
+            rangAt = GetWorld().Time().frameCount;
+    }
+    int64_t rangAt = -1;
+};
 
 class NavigationTest : public WorldTest {
 protected:
@@ -196,6 +212,145 @@ TEST_F(NavigationTest, GeometryFromSceneFilesIsRebuiltWhenItChanges) {
     auto* agent = world->FindObject("Walker")->GetComponent<NavAgent>();
     agent->SetDestination({10, 0, 0});
     EXPECT_GE(WalkUntilReached(*agent, 10), 0);
+}
+
+TEST_F(NavigationTest, SpeedAccelerationAndStoppingDistanceShapeTheWalk) {
+    Floor({0, 0, 0}, {40, 0, 40});
+    struct Case {
+        float speed, acceleration, stoppingDistance;
+    };
+    const Case cases[] = {{2, 8, 0}, {5, 2, 0}, {3, 8, 2}, {4, 4, 3}};
+    for (const auto& c : cases) {
+        const std::string what =
+            fmt::format("speed {} acceleration {} stop {}", c.speed, c.acceleration, c.stoppingDistance);
+        NavAgent& agent = Agent("Walker", {-12, 0, 0});
+        agent.SetSpeed(c.speed);
+        agent.SetAcceleration(c.acceleration);
+        agent.SetStoppingDistance(c.stoppingDistance);
+        const glm::vec3 goal{12, 0, 0};
+        agent.SetDestination(goal);
+        float fastest = 0;
+        int frames = 0;
+        const double took = WalkUntilReached(agent, 40, [&] {
+            const float speed = glm::length(agent.Velocity());
+            ++frames;
+            EXPECT_LE(speed, c.acceleration * frames * Step * 1.01 + 1e-3) << what << " frame " << frames;
+            fastest = std::max(fastest, speed);
+        });
+        ASSERT_GE(took, 0) << what;
+        EXPECT_GE(took + Step, (24 - c.stoppingDistance) / c.speed) << what;
+        EXPECT_LE(fastest, c.speed * 1.01f) << what;
+        EXPECT_GT(fastest, c.speed * 0.9f) << what;
+        // Braking takes it on a little; it comes to rest about the stopping distance short and stays.
+        Frames(30, Step);
+        const glm::vec3 rest = agent.GetTransform().Position();
+        EXPECT_NEAR(FlatDistance(rest, goal), c.stoppingDistance, 0.3f) << what;
+        EXPECT_NEAR(agent.RemainingDistance(), FlatDistance(rest, goal), 0.1f) << what;
+        Frames(20, Step);
+        EXPECT_LT(FlatDistance(agent.GetTransform().Position(), rest), 0.05f) << what;
+        EXPECT_TRUE(agent.ReachedDestination()) << what;
+        agent.GetObject().Destroy();
+        Frame(Step);
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(NavigationTest, AgentsAndGroundGoingAwayMidFrameLeaveTheOthersWalking) {
+    struct Case {
+        const char* what;
+        // Runs once, inside the first agent's first path search or in a frame hook before navigation.
+        std::function<void(NavAgent& self, NavAgent& other, NavGround& ground)> act;
+        bool inSearch;
+        bool selfWalksOn, otherWalksOn;
+    };
+    const Case cases[] = {
+        {"destroys its own object", [](NavAgent& self, NavAgent&, NavGround&) { self.GetObject().Destroy(); },
+         true, false, true},
+        {"disables itself", [](NavAgent& self, NavAgent&, NavGround&) { self.SetEnabled(false); }, true,
+         false, true},
+        {"switches its object off",
+         [](NavAgent& self, NavAgent&, NavGround&) { self.GetObject().SetActive(false); }, true, false, true},
+        {"disables the other", [](NavAgent&, NavAgent& other, NavGround&) { other.SetEnabled(false); }, true,
+         true, false},
+        {"destroys the other", [](NavAgent&, NavAgent& other, NavGround&) { other.GetObject().Destroy(); },
+         true, true, false},
+        {"widens the ground and asks for a point",
+         [this](NavAgent&, NavAgent&, NavGround& ground) {
+             ground.SetBox({0, -0.5f, 0}, {24, 1, 24});
+             EXPECT_TRUE(navigation->NearestPoint({0, 0, 0}));
+         },
+         true, true, true},
+        {"both destroyed before the navigation step",
+         [](NavAgent& self, NavAgent& other, NavGround&) {
+             self.GetObject().Destroy();
+             other.GetObject().Destroy();
+         },
+         false, false, false},
+    };
+    for (const auto& c : cases) {
+        NavGround& ground = Floor({0, 0, 0}, {20, 0, 20});
+        NavAgent& self = Agent("Self", {-6, 0, -3});
+        NavAgent& other = Agent("Other", {-6, 0, 3});
+        Ref<NavAgent> selfRef(self), otherRef(other);
+        bool done = false;
+        auto once = [&] {
+            if (!std::exchange(done, true))
+                c.act(self, other, ground);
+        };
+        core::Subscriptions held;
+        core::Subscription hook;
+        if (c.inSearch)
+            self.OnSearchPath.Connect(held, once);
+        else
+            hook = world->Hook(Phase::Motion, once);
+        self.SetDestination({6, 0, -3});
+        other.SetDestination({6, 0, 3});
+        Frames(120, Step);
+        EXPECT_TRUE(done) << c.what;
+        for (auto [ref, walks, goal] : {std::tuple{selfRef, c.selfWalksOn, glm::vec3(6, 0, -3)},
+                                        std::tuple{otherRef, c.otherWalksOn, glm::vec3(6, 0, 3)}}) {
+            if (!ref || !ref->IsActiveAndEnabled()) {
+                EXPECT_FALSE(walks) << c.what;
+                continue;
+            }
+            EXPECT_EQ(ref->ReachedDestination(), walks) << c.what << ": " << ref->GetObject().Name();
+            EXPECT_EQ(FlatDistance(ref->GetTransform().Position(), goal) < 0.2f, walks) << c.what;
+        }
+        EXPECT_TRUE(errors.empty()) << c.what << ": " << errors.front();
+        hook.Reset();
+        for (auto* name : {"Floor", "Self", "Other"})
+            if (Object* o = world->FindObject(name, Include::Inactive))
+                o->Destroy();
+        Frame(Step);
+    }
+}
+
+TEST_F(NavigationTest, AnAgentWalkingIntoATriggerIsHeardTheFrameAfter) {
+    // Physics comes first in a world of its own, so that the frame's order cannot come from the order in
+    // which the two systems were made.
+    navigation.reset();
+    world = std::make_unique<World>();
+    auto physics = Physics::Of(*world);
+    navigation = Navigation::Of(*world);
+    RegisterPhysicsComponents(world->Registry());
+    Floor({0, 0, 0}, {20, 0, 20});
+    Object& door = world->CreateObject("Door");
+    door.GetTransform().SetPosition({3, 1, 0});
+    auto& volume = door.AddComponent<BoxCollider>();
+    volume.SetSize({2, 2, 4});
+    volume.SetTrigger(true);
+    auto& bell = door.AddComponent<Doorbell>();
+    NavAgent& agent = Agent("Walker", {-5, 0, 0});
+    agent.GetObject().AddComponent<SphereCollider>().SetRadius(0.3f);
+    agent.SetDestination({8, 0, 0});
+    int64_t cameIn = -1;
+    for (int i = 0; i < 200 && bell.rangAt < 0; ++i) {
+        Frame(Step);
+        if (cameIn < 0 && agent.GetTransform().Position().x > 3 - 1 - 0.3f)
+            cameIn = world->Time().frameCount;
+    }
+    ASSERT_GE(cameIn, 0);
+    EXPECT_EQ(bell.rangAt, cameIn + 1);
 }
 
 } // namespace
