@@ -41,9 +41,9 @@ struct Hit {
 };
 
 /// The colliders of one world: queries against them by layer, and the trigger pass, which runs in the world's
-/// navigation phase. A trigger event is found in one pass and delivered in the next, so it always arrives on
-/// a later frame than the move, teleport or activation that caused it; a collider that is disabled or
-/// destroyed leaves its volumes silently.
+/// trigger phase, after the agents have moved. A trigger event is found in one pass and delivered in the
+/// next, so it always arrives on a later frame than the move, teleport or activation that caused it; a
+/// collider that is disabled or destroyed leaves its volumes silently.
 class Physics {
 public:
     explicit Physics(World& world);
