@@ -195,15 +195,19 @@ TEST_F(NavigationTest, AnAgentThatMustFaceItsPathTurnsBeforeItSpeedsUp) {
 }
 
 TEST_F(NavigationTest, GeometryFromSceneFilesIsRebuiltWhenItChanges) {
+    world->AddContentText("prefabs/deck.xml", R"(<prefab>
+  <object name="Deck"><NavGround points="6 0 -2, 12 0 -2, 12 0 2, 6 0 2"/></object>
+</prefab>)");
     world->AddContentText("scenes/Yard.xml", R"(<scene>
   <object name="Ground" at="0 -0.5 0"><NavGround size="12 1 12"/></object>
   <object name="Fence" at="0 1 0"><NavObstacle size="0.5 2 14"/></object>
-  <object name="Deck"><NavGround points="6 0 -2, 12 0 -2, 12 0 2, 6 0 2"/></object>
+  <object name="Deck" prefab="deck"/>
   <object name="Walker" at="-4 0 0"><NavAgent speed="4" radius="0.3"/></object>
 </scene>)");
-    world->LoadScene("Yard");
+    auto load = world->LoadScene("Yard");
     Frame();
     ASSERT_THAT(errors, ::testing::IsEmpty());
+    ASSERT_NE(load.GetScene(), nullptr);
     EXPECT_FALSE(navigation->IsPathPossible({-4, 0, 0}, {4, 0, 0})) << "the fence spans the ground";
     EXPECT_TRUE(navigation->IsPathPossible({4, 0, 0}, {10, 0, 0})) << "the deck touches the ground";
 
@@ -212,6 +216,11 @@ TEST_F(NavigationTest, GeometryFromSceneFilesIsRebuiltWhenItChanges) {
     auto* agent = world->FindObject("Walker")->GetComponent<NavAgent>();
     agent->SetDestination({10, 0, 0});
     EXPECT_GE(WalkUntilReached(*agent, 10), 0);
+
+    world->UnloadScene(*load.GetScene());
+    Frame();
+    EXPECT_FALSE(navigation->HasMesh()) << "the scene took its ground with it";
+    EXPECT_FALSE(navigation->NearestPoint({10, 0, 0}));
 }
 
 TEST_F(NavigationTest, SpeedAccelerationAndStoppingDistanceShapeTheWalk) {
