@@ -4,6 +4,7 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/world.h"
 #include "engine/widgets/widget_registry.h"
+#include "ui/register_components.h"
 
 namespace app {
 
@@ -12,6 +13,7 @@ void RegisterComponents(engine::World& world) {
     engine::RegisterRenderComponents(registry);
     engine::RegisterWidgets(registry);
     city::RegisterCityComponents(world);
+    ui::RegisterComponents(registry);
 }
 
 } // namespace app

@@ -1,6 +1,8 @@
 #include "sound_file.h"
 #include "synth.h"
 
+#include "core/numeric.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,8 +22,8 @@ pack::Sound ParseOne(const std::string& xml) {
 
 float PeakBetween(const std::vector<float>& samples, double from, double to) {
     float peak = 0;
-    for (size_t i = static_cast<size_t>(from * pack::SampleRate);
-         i < std::min(samples.size(), static_cast<size_t>(to * pack::SampleRate)); ++i)
+    const size_t end = std::min(samples.size(), core::SaturatingCast<size_t>(to * pack::SampleRate));
+    for (size_t i = core::SaturatingCast<size_t>(from * pack::SampleRate); i < end; ++i)
         peak = std::max(peak, std::abs(samples[i]));
     return peak;
 }

@@ -29,12 +29,19 @@ Ref<Object> ObjectPool::Take(const Prefab& prefab, Object* parent) {
         entry.takes++;
         if (parent)
             object.SetParent(parent, false);
-        for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-            Component& c = object.ComponentAt(i);
+        // An animator often sits below the pooled root, on a model or a label, so every object below is
+        // reset too, also those switched off.
+        std::vector<Ref<Component>> components;
+        for (Component* c : object.GetComponentsInChildren<Component>(Include::Inactive))
+            components.emplace_back(c);
+        for (auto& ref : components) {
+            Component* c = ref.Get();
+            if (!c)
+                continue;
             try {
-                c.OnPoolReset();
+                c->OnPoolReset();
             } catch (const std::exception& e) {
-                core::Log::Exception(e, "pool reset of \"" + object.Path() + "\"");
+                core::Log::Exception(e, "pool reset of \"" + c->GetObject().Path() + "\"");
             }
         }
         object.SetActive(true);

@@ -1,0 +1,129 @@
+#include "ui/hud/hud_counters.h"
+
+#include "core/log.h"
+#include "core/numeric.h"
+#include "engine/scene/object.h"
+#include "engine/widgets/controls.h"
+#include "engine/widgets/graphic.h"
+#include "state/adventure.h"
+#include "state/mana.h"
+#include "tables/data_settings.h"
+#include "tables/local_tables.h"
+#include "ui/hud/large_number_label.h"
+#include "ui/ui_host.h"
+#include "ui/widgets/progress_bars.h"
+#include "ui/windows/window_manager.h"
+
+#include <fmt/format.h>
+
+namespace ui {
+
+void UIMoneyProfit::Describe(engine::Fields& fields) {
+    fields("imgIconCurrency", imgIconCurrency_)("imgFiller", imgFiller_)("imgSkillProfitup",
+                                                                         imgSkillProfitup_);
+}
+
+void UIMoneyProfit::Wake() {
+    largeNumberLabel_ = engine::Ref<LargeNumberLabel>(
+        GetObject().GetComponentInChildren<LargeNumberLabel>(engine::Include::Inactive));
+    HideSkillProfitupIcon();
+}
+
+void UIMoneyProfit::Step() {
+    if (!largeNumberLabel_)
+        return;
+    Adventure& adventure = Host().Playthrough();
+    largeNumberLabel_->SetValue(adventure.GetCurrency(adventure.GetCurrentLocationCurrency()), "");
+}
+
+void UIMoneyProfit::OnLoadScene(const std::string& scene) {
+    std::string currency;
+    if (scene == "Level_MegaMall")
+        currency = "usd";
+    else if (scene == "Level_Fantasy")
+        currency = "coin";
+    else if (scene == "Level_Apo")
+        currency = "cap";
+    else
+        return;
+    if (imgIconCurrency_)
+        imgIconCurrency_->SetSprite(UIManager::GetIcon(currency));
+    if (imgFiller_)
+        imgFiller_->SetSprite(UIManager::GetIcon("bar_filler_" + currency));
+}
+
+void UIMoneyProfit::ShowSkillProfitupIcon() {
+    if (imgSkillProfitup_)
+        imgSkillProfitup_->SetEnabled(true);
+}
+
+void UIMoneyProfit::HideSkillProfitupIcon() {
+    if (imgSkillProfitup_)
+        imgSkillProfitup_->SetEnabled(false);
+}
+
+void ManaMono::Describe(engine::Fields& fields) {
+    fields("btnOpenShop", btnOpenShop_)("clickPanel", clickPanel_)("manaText", manaText_);
+}
+
+void ManaMono::Wake() {
+    if (clickPanel_)
+        Follow(clickPanel_->OnClick, [this] { OnClickPanel(); });
+    if (btnOpenShop_)
+        Follow(btnOpenShop_->OnClick, [this] { OnClickOpenShop(); });
+    manaBar_ = engine::Ref<UISliderImage>(
+        GetObject().GetComponentInChildren<UISliderImage>(engine::Include::Inactive));
+}
+
+void ManaMono::Step() {
+    Mana& mana = Host().Playthrough().GetMana();
+    mana.Update();
+    const float shown = mana.GetValue() - animatedValue_;
+    if (manaText_)
+        manaText_->SetText(fmt::format("{}/{}", core::SaturatingCast<int64_t>(shown),
+                                       core::SaturatingCast<int64_t>(mana.GetMax())));
+    if (manaBar_)
+        manaBar_->SetValue(shown, mana.GetMax());
+}
+
+void ManaMono::OnClickPanel() {
+    if (!UIManager::Instance())
+        return;
+    const float value = Host().Playthrough().GetMana().GetValue();
+    if (core::SaturatingCast<int64_t>(value) <= data::general::noenergy::energy_minimum)
+        UIManager::Instance()->ShowWindow(UIManager::WINDOW_NOMANA);
+    else if (UIManager::Instance()->GetWindow(UIManager::WINDOW_INFO_ENERGY))
+        UIManager::Instance()->ShowWindow(UIManager::WINDOW_INFO_ENERGY);
+}
+
+void ManaMono::OnClickOpenShop() {
+    Host().PlaySound("click");
+    if (UIManager::Instance())
+        UIManager::Instance()->ShowWindow(UIManager::WINDOW_SHOP);
+}
+
+void UIDiamondMono::Describe(engine::Fields& fields) { fields("btnOpenShop", btnOpenShop_)("text", text_); }
+
+void UIDiamondMono::Wake() {
+    if (btnOpenShop_)
+        Follow(btnOpenShop_->OnClick, [this] { OnClickOpenShop(); });
+}
+
+void UIDiamondMono::AnimationStarted(double amount) { animateCount_ += core::SaturatingCast<int>(amount); }
+
+void UIDiamondMono::AnimationEnded(double amount) { animateCount_ -= core::SaturatingCast<int>(amount); }
+
+void UIDiamondMono::Step() {
+    if (!text_)
+        return;
+    const int64_t whole = core::SaturatingCast<int64_t>(Host().Playthrough().GetCurrency("diamond"));
+    text_->SetText(fmt::format("{}", whole - animateCount_));
+}
+
+void UIDiamondMono::OnClickOpenShop() {
+    Host().PlaySound("click");
+    if (UIManager::Instance())
+        UIManager::Instance()->ShowWindow(UIManager::WINDOW_SHOP);
+}
+
+} // namespace ui

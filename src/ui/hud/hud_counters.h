@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/scene/fields.h"
+#include "engine/scene/ref.h"
+#include "engine/widgets/controls.h"
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/rect_transform.h"
+#include "ui/hud/animatable_number.h"
+
+#include <string>
+
+namespace ui {
+
+class LargeNumberLabel;
+class UISliderImage;
+
+/// The money bar at the top of the HUD: the current location's balance, with the location's icon and bar.
+class UIMoneyProfit final : public engine::Component {
+public:
+    void Describe(engine::Fields& fields) override;
+
+    /// Picks the icon and bar of the location that the scene holds.
+    void OnLoadScene(const std::string& scene);
+    void ShowSkillProfitupIcon();
+    void HideSkillProfitupIcon();
+
+protected:
+    void Wake() override;
+    void Step() override;
+
+private:
+    engine::Ref<engine::Image> imgIconCurrency_;
+    engine::Ref<engine::Image> imgFiller_;
+    engine::Ref<engine::Image> imgSkillProfitup_;
+    engine::Ref<LargeNumberLabel> largeNumberLabel_;
+};
+
+/// The mana bar: value and maximum as text and a bar, showing what is still flying towards it as not yet
+/// there. Mana regenerates while, and only while, this bar runs.
+class ManaMono final : public engine::Component, public AnimatableNumber {
+public:
+    void Describe(engine::Fields& fields) override;
+
+    void AnimationStarted(double amount) override { animatedValue_ += static_cast<float>(amount); }
+    void AnimationEnded(double amount) override { animatedValue_ -= static_cast<float>(amount); }
+    void OnClickPanel();
+    void OnClickOpenShop();
+
+protected:
+    void Wake() override;
+    void Step() override;
+
+private:
+    engine::Ref<engine::Button> btnOpenShop_;
+    engine::Ref<engine::Button> clickPanel_;
+    engine::Ref<engine::Label> manaText_;
+    engine::Ref<UISliderImage> manaBar_;
+    float animatedValue_ = 0;
+};
+
+/// The diamond counter: whole diamonds held, less those still flying towards it.
+class UIDiamondMono final : public engine::Component, public AnimatableNumber {
+public:
+    void Describe(engine::Fields& fields) override;
+
+    void AnimationStarted(double amount) override;
+    void AnimationEnded(double amount) override;
+    void OnClickOpenShop();
+
+protected:
+    void Wake() override;
+    void Step() override;
+
+private:
+    engine::Ref<engine::Button> btnOpenShop_;
+    engine::Ref<engine::Label> text_;
+    int animateCount_ = 0;
+};
+
+} // namespace ui

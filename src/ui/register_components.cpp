@@ -1,0 +1,39 @@
+#include "ui/register_components.h"
+
+#include "engine/scene/registry.h"
+#include "ui/hud/hud_counters.h"
+#include "ui/hud/large_number_label.h"
+#include "ui/widgets/back_key.h"
+#include "ui/widgets/button_click_notify.h"
+#include "ui/widgets/progress_bars.h"
+#include "ui/windows/abdicate_window.h"
+#include "ui/windows/service_windows.h"
+#include "ui/windows/window_manager.h"
+#include "ui/windows/window_welcome.h"
+
+namespace ui {
+
+void RegisterComponents(engine::ComponentRegistry& registry) {
+    registry.Add<UIManager>("UIManager");
+    registry.Add<WindowAnimationSettings>("WindowAnimationSettings");
+    registry.Add<ButtonClickNotify>("ButtonClickNotify");
+    registry.Add<LargeNumberLabel>("LargeNumberLabel");
+    registry.Add<CurrencyViewer>("CurrencyViewer");
+    registry.Add<UIMoneyProfit>("UIMoneyProfit");
+    registry.Add<ManaMono>("ManaMono");
+    registry.Add<UIDiamondMono>("UIDiamondMono");
+    registry.Add<UISliderImage>("UISliderImage");
+    registry.Add<UISliderImageSliced>("UISliderImageSliced");
+    registry.Add<SpriteSwapImage>("SpriteSwapImage");
+    registry.Add<ColorSwapImage>("ColorSwapImage");
+    registry.Add<KeyButtonActivation>("KeyButtonActivation");
+    registry.Add<ExitGameController>("ExitGameController");
+    registry.Add<WindowWelcome>("WindowWelcome");
+    registry.Add<AbdicateWindow>("AbdicateWindow");
+    registry.Add<AbdicateControllerMono>("AbdicateControllerMono");
+    registry.Add<WindowSettings>("WindowSettings");
+    registry.Add<WindowExit>("WindowExit");
+    registry.Add<UIButtonSettings>("UIButtonSettings");
+}
+
+} // namespace ui

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+class Adventure;
+
+namespace engine {
+class Object;
+}
+
+namespace ui {
+
+/// What the interface needs from the layers beside and above it (the playthrough of the boot, the city's
+/// sound player and reward flights, the rewarded videos, the abdication and the exit); the app installs one.
+class UiHost {
+public:
+    virtual ~UiHost() = default;
+
+    virtual Adventure& Playthrough() = 0;
+    virtual void PlaySound(const std::string& /*id*/) {}
+    virtual bool HasRewarded() { return false; }
+    /// Shows a video; `onReward` runs only when the video earns its reward.
+    virtual void ShowRewarded(std::function<void()> /*onReward*/) {}
+    /// Flies an amount already credited from `from` to its counter.
+    virtual void FlyCurrency(const engine::Object& /*from*/, double /*amount*/,
+                             const std::string& /*currency*/, float /*startScale*/) {}
+    /// Ends the playthrough for angels and reloads the main scene.
+    virtual void Abdicate() {}
+    /// Saves and ends the process.
+    virtual void QuitGame() {}
+    /// The volumes of the music and sound players, 0 to 1.
+    virtual float MusicVolume() { return 0.5f; }
+    virtual void SetMusicVolume(float /*volume*/) {}
+    virtual float SoundVolume() { return 1.0f; }
+    virtual void SetSoundVolume(float /*volume*/) {}
+    /// "version-build" of the running build.
+    virtual std::string VersionBuild() { return ""; }
+};
+
+/// The installed host; throws when none is, which the engine logs as the failing callback's error.
+UiHost& Host();
+bool HasHost();
+/// nullptr uninstalls.
+void InstallHost(UiHost* host);
+
+} // namespace ui
