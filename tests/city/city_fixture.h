@@ -8,6 +8,8 @@
 #include "core/signal.h"
 #include "engine/scene/world.h"
 #include "state/adventure.h"
+#include "ui/hud/animatable_number.h"
+#include "ui/windows/window_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +41,7 @@ struct TestHost final : city::CityHost {
     void ShowWindow(const std::string& id) override {
         shown.push_back(id);
         openWindow = id;
-        OnWindowOpened.Raise(id);
+        ui::UIManager::OnWindowOpenedEvent.Raise(id);
     }
     void CloseWindows() override { openWindow.clear(); }
     void ShowWelcome(double profit, double bonus, int64_t seconds) override {
@@ -88,7 +90,7 @@ public:
 };
 
 /// A HUD counter that adds up what it is told.
-class FakeCounter final : public engine::Component, public city::AnimatableNumber {
+class FakeCounter final : public engine::Component, public ui::AnimatableNumber {
 public:
     double started = 0, ended = 0;
     int arrivals = 0;

@@ -14,6 +14,7 @@
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/rect_transform.h"
 #include "state/booster.h"
+#include "ui/hud/animatable_number.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -92,9 +93,9 @@ void ParticleManager::Describe(engine::Fields& fields) {
     fields("questmanBlowEffect", questmanBlow);
 }
 
-AnimatableNumber* ParticleManager::Counter(const engine::Ref<engine::Object>& holder) const {
+ui::AnimatableNumber* ParticleManager::Counter(const engine::Ref<engine::Object>& holder) const {
     auto* object = holder.Get();
-    return object ? object->GetComponent<AnimatableNumber>() : nullptr;
+    return object ? object->GetComponent<ui::AnimatableNumber>() : nullptr;
 }
 
 glm::vec3 ParticleManager::ToHolder(glm::vec3 screen) const {
@@ -196,7 +197,7 @@ void ParticleManager::CurrencyMove(glm::vec3 from, double amount, const std::str
     const double total = amount;
     const int pieces = MoneyPieces(total);
     const double share = total / pieces;
-    AnimatableNumber* label = Counter(mainMoneyLabel);
+    ui::AnimatableNumber* label = Counter(mainMoneyLabel);
     if (label)
         label->AnimationStarted(total);
     engine::Ref<ParticleManager> self(this);
@@ -227,7 +228,7 @@ void ParticleManager::CurrencyMove(glm::vec3 from, double amount, const std::str
 void ParticleManager::EnergyMove(glm::vec3 from, int total, float startScale) {
     const int pieces = EnergyPieces(total);
     const int share = total / pieces;
-    AnimatableNumber* counter = Counter(manaAnimatable);
+    ui::AnimatableNumber* counter = Counter(manaAnimatable);
     if (counter)
         counter->AnimationStarted(static_cast<double>(share) * pieces);
     engine::Ref<ParticleManager> self(this);
@@ -258,7 +259,7 @@ void ParticleManager::EnergyMove(glm::vec3 from, int total, float startScale) {
 void ParticleManager::DiamondMove(glm::vec3 from, int amount, float startScale) {
     if (amount <= 0)
         return;
-    AnimatableNumber* counter = Counter(diamondAnimatable);
+    ui::AnimatableNumber* counter = Counter(diamondAnimatable);
     if (counter)
         counter->AnimationStarted(amount);
     // One icon a diamond, but never more icons than a screen can take; the last carries what is left.
