@@ -73,7 +73,11 @@ void LocationLoader::LoadScene(const std::string& scene) {
     }
     if (state_ == State::Loading)
         return;
-    if (engine::Scene* old = sceneName_.empty() ? nullptr : world_.SceneByName(sceneName_)) {
+    engine::Scene* old = sceneName_.empty() ? nullptr : world_.SceneByName(sceneName_);
+    // The music is silent during the change, faded when one location gives way to another.
+    if (auto* music = MusicController::Instance())
+        music->FadeIn(old ? 0.5f : 0.0f);
+    if (old) {
         listeners_->Each<SceneLoadListener>(listeners_->listeners,
                                             [](SceneLoadListener& l) { l.OnBeforeUnloadScene(); });
         world_.UnloadScene(*old);
@@ -109,6 +113,7 @@ void RegisterCityComponents(engine::World& world) {
     registry.Add<AudioSource>("AudioSource");
     registry.Add<BusinessMono>("BusinessMono");
     registry.Add<ProfitPerSec>("ProfitPerSec");
+    registry.Add<BusinessManagerController>("BusinessManagerController");
     registry.Add<CameraSpot>("CameraSpot");
     registry.Add<CameraBrainEvents>("CameraBrainEvents");
     registry.Add<CameraController>("CameraController");
