@@ -1,12 +1,9 @@
 #include "app/game_start.h"
 
-#include "app/screen_query.h"
 #include "city/audio_source.h"
 #include "city/city_host.h"
 #include "city/effects/particle_manager.h"
 #include "city/location_loader.h"
-#include "city/main_controller.h"
-#include "city/sound_player.h"
 #include "core/log.h"
 #include "engine/scene/world.h"
 #include "platform/app_settings.h"
@@ -15,9 +12,7 @@
 #include "state/state_host.h"
 #include "state/statistics.h"
 #include "tables/tables.h"
-#include "ui/ui_host.h"
-#include "ui/windows/window_manager.h"
-#include "ui/windows/window_welcome.h"
+#include "ui/game_interface.h"
 
 #include <filesystem>
 
@@ -52,28 +47,12 @@ private:
     const city::LocationLoader* loader_;
 };
 
-/// The city's view of the game beside and above it: the window manager of the interface and the loader.
-class RunningCityHost final : public city::CityHost {
+/// The city's view of the game above it; the interface answers for its windows and tutorial.
+class RunningCityHost final : public ui::InterfaceCityHost {
 public:
     RunningCityHost(engine::World& world, Adventure& adventure, city::LocationLoader& loader)
         : world_(world), adventure_(adventure), loader_(loader) {}
     Adventure* GetAdventure() override { return &adventure_; }
-
-    bool IsAnyWindowOpened() const override { return ui::UIManager::IsAnyWindowOpened(); }
-    std::string GetCurrentWindow() const override { return ui::UIManager::GetCurrentWindow(); }
-    void ShowWindow(const std::string& id) override {
-        if (auto* windows = ui::UIManager::Instance())
-            windows->ShowWindow(id);
-    }
-    void CloseWindows() override {
-        if (auto* windows = ui::UIManager::Instance())
-            windows->CloseWindows();
-    }
-    void ShowWelcome(double profit, double bonusProfit, int64_t offlineSeconds) override {
-        if (auto* windows = ui::UIManager::Instance())
-            if (auto* welcome = windows->GetWindow<ui::WindowWelcome>())
-                welcome->Setup(profit, bonusProfit, offlineSeconds);
-    }
 
     void LoadLocationScene(const std::string& scene) override { loader_.LoadScene(scene); }
     std::string CurrentLocationScene() const override { return loader_.SceneName(); }
@@ -88,51 +67,6 @@ private:
     city::LocationLoader& loader_;
 };
 
-/// The interface's view of the game: the playthrough, the city's sound and flights, abdication and exit.
-class RunningUiHost final : public ui::UiHost {
-public:
-    explicit RunningUiHost(Adventure& adventure) : adventure_(adventure) {}
-    Adventure& Playthrough() override { return adventure_; }
-    void PlaySound(const std::string& id) override {
-        if (auto* sound = city::SoundPlayController::Instance())
-            sound->Play(id);
-    }
-    void FlyCurrency(const engine::Object& from, double amount, const std::string& currency,
-                     float startScale) override {
-        auto* effects = city::ParticleManager::Instance();
-        auto rect = ScreenRectOf(from);
-        if (effects && rect)
-            effects->CurrencyMove(glm::vec3(rect->Centre(), 0.0f), amount, currency, startScale);
-    }
-    void Abdicate() override {
-        if (auto* main = city::MainController::Instance())
-            main->Abdicate();
-    }
-    void QuitGame() override {
-        adventure_.Save();
-        platform::AppSettings::Quit();
-    }
-    float MusicVolume() override {
-        auto* music = city::MusicController::Instance();
-        return music ? music->Volume() : city::MusicController::GetUserVolume();
-    }
-    void SetMusicVolume(float volume) override {
-        if (auto* music = city::MusicController::Instance())
-            music->SetVolume(volume);
-    }
-    float SoundVolume() override {
-        auto* sound = city::SoundPlayController::Instance();
-        return sound ? sound->GetVolume() : 1.0f;
-    }
-    void SetSoundVolume(float volume) override {
-        if (auto* sound = city::SoundPlayController::Instance())
-            sound->SetVolume(volume);
-    }
-
-private:
-    Adventure& adventure_;
-};
-
 } // namespace
 
 struct GameStart::Impl {
@@ -142,7 +76,7 @@ struct GameStart::Impl {
     std::unique_ptr<city::LocationLoader> loader;
     std::unique_ptr<RunningStateHost> stateHost;
     std::unique_ptr<RunningCityHost> cityHost;
-    std::unique_ptr<RunningUiHost> uiHost;
+    ui::GameUiHost uiHost{MARROWBY_VERSION};
     core::Subscriptions subscriptions;
 
     Impl(engine::World& w, const Options& o) : world(w), options(o) {}
@@ -193,8 +127,7 @@ bool GameStart::Begin(std::string& error) {
     StateHost::Install(s.stateHost.get());
     s.cityHost = std::make_unique<RunningCityHost>(s.world, *s.adventure, *s.loader);
     city::CityHost::Install(s.cityHost.get());
-    s.uiHost = std::make_unique<RunningUiHost>(*s.adventure);
-    ui::InstallHost(s.uiHost.get());
+    ui::InstallHost(&s.uiHost);
 
     city::SoundClips::SetFolder((PackedFolder() / "sounds").string());
     // Pausing, losing focus and closing the window all keep the playthrough.

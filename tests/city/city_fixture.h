@@ -9,7 +9,6 @@
 #include "core/signal.h"
 #include "engine/scene/world.h"
 #include "state/adventure.h"
-#include "ui/hud/animatable_number.h"
 #include "ui/windows/window_manager.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +104,7 @@ public:
 };
 
 /// A HUD counter that adds up what it is told.
-class FakeCounter final : public engine::Component, public ui::AnimatableNumber {
+class FakeCounter final : public engine::Component, public city::AnimatableNumber {
 public:
     double started = 0, ended = 0;
     int arrivals = 0;

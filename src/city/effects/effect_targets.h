@@ -4,6 +4,16 @@
 
 namespace city {
 
+/// A HUD counter that holds back the amounts still flying towards it, so it climbs as they arrive.
+class AnimatableNumber {
+public:
+    virtual ~AnimatableNumber() = default;
+    /// An amount has been launched towards the counter; it is credited already.
+    virtual void AnimationStarted(double amount) = 0;
+    /// A share of a launched amount has arrived.
+    virtual void AnimationEnded(double amount) = 0;
+};
+
 /// A floating number over a paying figure, the boss or a gift.
 class HitLabel {
 public:

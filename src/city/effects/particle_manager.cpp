@@ -14,7 +14,6 @@
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/rect_transform.h"
 #include "state/booster.h"
-#include "ui/hud/animatable_number.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -93,9 +92,9 @@ void ParticleManager::Describe(engine::Fields& fields) {
     fields("questmanBlowEffect", questmanBlow);
 }
 
-ui::AnimatableNumber* ParticleManager::Counter(const engine::Ref<engine::Object>& holder) const {
+AnimatableNumber* ParticleManager::Counter(const engine::Ref<engine::Object>& holder) const {
     auto* object = holder.Get();
-    return object ? object->GetComponent<ui::AnimatableNumber>() : nullptr;
+    return object ? object->GetComponent<AnimatableNumber>() : nullptr;
 }
 
 glm::vec3 ParticleManager::ToHolder(glm::vec3 screen) const {
@@ -197,7 +196,7 @@ void ParticleManager::CurrencyMove(glm::vec3 from, double amount, const std::str
     const double total = amount;
     const int pieces = MoneyPieces(total);
     const double share = total / pieces;
-    ui::AnimatableNumber* label = Counter(mainMoneyLabel);
+    AnimatableNumber* label = Counter(mainMoneyLabel);
     if (label)
         label->AnimationStarted(total);
     engine::Ref<ParticleManager> self(this);
@@ -228,7 +227,7 @@ void ParticleManager::CurrencyMove(glm::vec3 from, double amount, const std::str
 void ParticleManager::EnergyMove(glm::vec3 from, int total, float startScale) {
     const int pieces = EnergyPieces(total);
     const int share = total / pieces;
-    ui::AnimatableNumber* counter = Counter(manaAnimatable);
+    AnimatableNumber* counter = Counter(manaAnimatable);
     if (counter)
         counter->AnimationStarted(static_cast<double>(share) * pieces);
     engine::Ref<ParticleManager> self(this);
@@ -259,7 +258,7 @@ void ParticleManager::EnergyMove(glm::vec3 from, int total, float startScale) {
 void ParticleManager::DiamondMove(glm::vec3 from, int amount, float startScale) {
     if (amount <= 0)
         return;
-    ui::AnimatableNumber* counter = Counter(diamondAnimatable);
+    AnimatableNumber* counter = Counter(diamondAnimatable);
     if (counter)
         counter->AnimationStarted(amount);
     // One icon a diamond, but never more icons than a screen can take; the last carries what is left.

@@ -11,12 +11,9 @@
 
 class Booster;
 
-namespace ui {
-class AnimatableNumber;
-}
-
 namespace city {
 
+class AnimatableNumber;
 class BoosterTarget;
 class HitLabel;
 
@@ -67,7 +64,7 @@ private:
     engine::Ref<engine::Object> Launch(const engine::Prefab& icon, glm::vec3 from, float startScale);
     glm::vec3 TargetOf(const engine::Object* target) const;
     glm::vec3 ToHolder(glm::vec3 screen) const;
-    ui::AnimatableNumber* Counter(const engine::Ref<engine::Object>& holder) const;
+    AnimatableNumber* Counter(const engine::Ref<engine::Object>& holder) const;
     void Punch(engine::Object* holder);
     void Arrived(engine::Object& icon, engine::Object* punched);
     void Burst(const engine::Prefab& prefab, glm::vec3 position, glm::quat rotation, int count,
