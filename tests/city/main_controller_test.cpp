@@ -8,6 +8,7 @@
 #include "platform/preferences.h"
 #include "state/business.h"
 #include "state/delta_time.h"
+#include "state/spell.h"
 
 namespace city_test {
 namespace {
@@ -276,6 +277,15 @@ TEST_F(Main, DestroyedCameraSpotsLeaveTheRegistry) {
     city::CameraSpot::Activate("nobody");
     for (const city::CameraSpot* spot : city::CameraSpot::All())
         EXPECT_EQ(spot->Priority(), 1);
+}
+
+TEST_F(Main, RunningSpellsAreCountedOncePerRun) {
+    Spell spell(*adventure);
+    adventure->OnSpellActivatedEvent.Raise(spell, false);
+    adventure->OnSpellActivatedEvent.Raise(spell, true);
+    EXPECT_EQ(main->RunningSpells(), 1) << "extending a running spell is no new run";
+    adventure->OnSpellDeactivatedEvent.Raise(spell);
+    EXPECT_EQ(main->RunningSpells(), 0);
 }
 
 TEST_F(Main, AbdicationStartsOverAndReloadsTheMainScene) {
