@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "city/location_loader.h"
 #include "engine/motion/animator.h"
 #include "engine/navigation/navigation.h"
 #include "engine/physics/collider.h"
@@ -17,6 +18,7 @@ void RegisterComponents(engine::World& world) {
     engine::RegisterMotionComponents(registry);
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterNavigationComponents(registry);
+    city::RegisterCityComponents(world);
     ui::RegisterComponents(registry);
 }
 

@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "app/game_start.h"
 #include "app/game_view.h"
 
 #include "core/clock.h"
@@ -15,6 +16,7 @@
 #include "platform/preferences.h"
 #include "platform/reminders.h"
 #include "platform/window.h"
+#include "state/adventure.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -55,6 +57,7 @@ GameApp::GameApp() = default;
 GameApp::~GameApp() {
     if (!closed_ && world_)
         Close();
+    start_.reset();
     view_.reset();
     world_.reset();
     engine::Audio::Close();
@@ -100,7 +103,14 @@ bool GameApp::Start(const Options& options, std::string& error) {
     });
     if (extra_)
         extra_(world_->Registry());
-    world_->LoadScene(options.startScene, engine::LoadMode::Single);
+    start_ = std::make_unique<GameStart>(*world_, options_);
+    if (!start_->Begin(error))
+        return false;
+    if (!playthrough_ && start_->GetAdventure())
+        playthrough_ = [this]() -> std::string {
+            Adventure* adventure = start_->GetAdventure();
+            return adventure ? adventure->GetSaveAsText() : std::string();
+        };
     return true;
 }
 

@@ -20,6 +20,7 @@ struct InputEvent;
 
 namespace app {
 
+class GameStart;
 class GameView;
 
 /// The running game: its data folder, window, world and the frame loop that ties them together.
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<platform::DataFolder> data_;
     std::unique_ptr<platform::Window> window_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<GameStart> start_;
     std::unique_ptr<GameView> view_;
     std::function<void(engine::ComponentRegistry&)> extra_;
     std::function<std::string()> playthrough_;

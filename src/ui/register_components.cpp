@@ -1,10 +1,12 @@
 #include "ui/register_components.h"
 
 #include "engine/scene/registry.h"
+#include "ui/hud/buy_panel.h"
 #include "ui/hud/hud_counters.h"
 #include "ui/hud/large_number_label.h"
 #include "ui/widgets/back_key.h"
 #include "ui/widgets/button_click_notify.h"
+#include "ui/widgets/pressed_look.h"
 #include "ui/widgets/progress_bars.h"
 #include "ui/windows/abdicate_window.h"
 #include "ui/windows/service_windows.h"
@@ -34,6 +36,10 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<WindowSettings>("WindowSettings");
     registry.Add<WindowExit>("WindowExit");
     registry.Add<UIButtonSettings>("UIButtonSettings");
+    registry.Add<UIBuyBusinessPanel>("UIBuyBusinessPanel");
+    registry.Add<MultiplierMono>("MultiplierMono");
+    registry.Add<LockMessageMono>("LockMessageMono");
+    registry.Add<PressedLook>("PressedLook");
 }
 
 } // namespace ui

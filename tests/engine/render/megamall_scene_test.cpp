@@ -26,6 +26,18 @@ constexpr float ArrivalRadius = 5.0f;
 constexpr float TapReach = 50.0f;
 constexpr std::size_t TriangleBudget = 20000;
 
+/// Stands in for the game's components that the street names (its shops, camera spots and the camera's
+/// reporter), so that the street loads on the engine alone; their fields are read as plain texts.
+class GameComponentStandIn final : public Component {
+public:
+    void Describe(Fields& fields) override {
+        fields("id", text_)("upgradeList", text_)("CameId", text_)("virtualCamera", text_);
+    }
+
+private:
+    std::string text_;
+};
+
 /// The shipped street loaded with the engine's drawing components and nothing of the game on top.
 class MegaMall : public ::testing::Test {
 protected:
@@ -37,6 +49,8 @@ protected:
         });
         world.SetContentDir(MARROWBY_CONTENT_DIR);
         RegisterRenderComponents(world.Registry());
+        for (const char* name : {"BusinessMono", "CameraSpot", "CameraBrainEvents"})
+            world.Registry().Add<GameComponentStandIn>(name);
         auto loading = world.LoadScene("Level_MegaMall");
         Frame();
         scene = loading.GetScene();
