@@ -41,6 +41,7 @@ struct Options {
     int traceMinutes = 0;
     int reachDays = 14;
     int reachVisitMinutes = 30;
+    bool everyHabit = false;
 };
 
 std::string PlayTime(double seconds) {
@@ -275,6 +276,8 @@ int main(int argc, char** argv) {
     app.add_option("--visit-minutes", options.visitMinutes, "length of one visit");
     app.add_option("--reach-days", options.reachDays, "days of visits of the player with every habit");
     app.add_option("--reach-visit-minutes", options.reachVisitMinutes, "length of that player's visits");
+    app.add_flag("--every-habit", options.everyHabit,
+                 "the continuous and visiting players also cast, serve, claim the dailies and shop");
     app.add_flag("--quiet", options.quiet, "print only the targets");
     app.add_option("--trace", options.traceMinutes, "print the economy every so many minutes of play");
     CLI11_PARSE(app, argc, argv);
@@ -295,13 +298,19 @@ int main(int argc, char** argv) {
     auto clock = std::make_shared<core::ManualClock>(kStartMs);
     core::Clock::Install(clock);
     Verdicts verdicts;
+    balance::Habits habits;
+    if (options.everyHabit) {
+        habits = balance::Habits::Everything();
+        habits.tour = false;
+        habits.restarts = false;
+    }
     const auto runs = [&](const char* pattern) {
         return options.pattern == "all" || options.pattern == pattern;
     };
 
     if (runs("continuous")) {
         const std::string folder = FreshFolder("continuous");
-        const auto owner = NewPlayer(clock, folder);
+        const auto owner = NewPlayer(clock, folder, habits);
         auto& player = *owner;
         while (player.PlaySeconds() < options.hours * kHour) {
             player.PlaySecond();
@@ -319,7 +328,7 @@ int main(int argc, char** argv) {
     }
     if (runs("visits")) {
         const std::string folder = FreshFolder("visits");
-        const auto owner = NewPlayer(clock, folder);
+        const auto owner = NewPlayer(clock, folder, habits);
         auto& player = *owner;
         PlayVisits(player, options.days, options.visitsPerDay, options.visitMinutes);
         fmt::print("Visits: {} a day of {} minutes for {} days\n", options.visitsPerDay, options.visitMinutes,
