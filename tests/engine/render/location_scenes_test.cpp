@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawn_components.h"
+#include "engine/render/model_library.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,11 @@ const std::array<Location, 3> Locations = {{
      {"clothing/ManagerSpot2", "jewelery/TutorialWaypoint1", "WaypointStationaryTutorial1",
       "CameraSpotStationaryTutorial1"},
      3},
-    {"Level_Fantasy", "fantasy", {"armory", "herbalist", "tavern", "alchemy", "runestone", "dragonry"}, {}, 0},
+    {"Level_Fantasy",
+     "fantasy",
+     {"armory", "herbalist", "tavern", "alchemy", "runestone", "dragonry"},
+     {},
+     0},
     {"Level_Apo", "apo", {"gunshop", "zombie", "scrapyard", "bunker", "garage", "radio"}, {}, 0},
 }};
 
@@ -137,6 +143,16 @@ TEST_P(LocationScene, EveryShopHasItsPropsSpotsVolumesAndPoints) {
     }
 }
 
+// Models are read only when first drawn, so a misspelt or broken one would otherwise show only as a gap
+// in the picture when its prop comes into view.
+TEST_P(LocationScene, EveryRendererNamesAModelThatLoads) {
+    ModelLibrary models(std::filesystem::path(MARROWBY_CONTENT_DIR) / "models");
+    const auto renderers = world.FindComponents<MeshRenderer>(Include::Inactive);
+    EXPECT_GT(renderers.size(), 100u);
+    for (MeshRenderer* renderer : renderers)
+        EXPECT_NO_THROW(models.Get(renderer->Model())) << renderer->GetObject().Path();
+}
+
 // A customer counts as arrived 5 units from its waypoint: a walk point must lie deeper than that inside its
 // shop, a pre-zone point further than that outside, and every target within the tap's reach of the spot.
 TEST_P(LocationScene, PointsLieClearOfTheShopEdgesAndWithinReachOfTheSpot) {
@@ -179,7 +195,8 @@ TEST_P(LocationScene, EveryViewDrawsWithinBudgetAndShowsNoVoid) {
     REQUIRE_GL();
     Graphics graphics(world, MARROWBY_CONTENT_DIR);
     RenderTarget target(540, 1110, 4);
-    const glm::ivec3 sky = glm::ivec3(glm::round(world.FindComponent<Light>()->GetLighting().clearColour * 255.0f));
+    const glm::ivec3 sky =
+        glm::ivec3(glm::round(world.FindComponent<Light>()->GetLighting().clearColour * 255.0f));
     std::size_t most = 0;
     auto shoot = [&](const std::string& file) {
         Frame();
@@ -215,7 +232,9 @@ TEST_P(LocationScene, EveryViewDrawsWithinBudgetAndShowsNoVoid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LocationScene, ::testing::ValuesIn(Locations),
-                         [](const ::testing::TestParamInfo<Location>& info) { return std::string(info.param.prefix); });
+                         [](const ::testing::TestParamInfo<Location>& info) {
+                             return std::string(info.param.prefix);
+                         });
 
 } // namespace
 } // namespace engine
