@@ -47,6 +47,7 @@ public:
     RunningCityHost(engine::World& world, Adventure& adventure, city::LocationLoader& loader)
         : world_(world), adventure_(adventure), loader_(loader) {}
     Adventure* GetAdventure() override { return &adventure_; }
+
     void LoadLocationScene(const std::string& scene) override { loader_.LoadScene(scene); }
     std::string CurrentLocationScene() const override { return loader_.SceneName(); }
     void ReloadMainScene() override {

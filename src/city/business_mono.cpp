@@ -3,12 +3,35 @@
 #include "city/city_host.h"
 #include "city/main_controller.h"
 #include "city/upgrade_object.h"
+#include "engine/motion/animator.h"
 #include "engine/scene/world.h"
 #include "state/adventure.h"
 #include "state/business.h"
+#include "state/delta_time.h"
 #include "state/stats.h"
 
 namespace city {
+
+namespace {
+constexpr int64_t kPowerSettleMs = 2000;
+
+engine::Object& ObjectOf(CrewMember* member) { return dynamic_cast<engine::Component&>(*member).GetObject(); }
+} // namespace
+
+void BusinessManagerController::Wake() {
+    Singleton::Wake();
+    _managers.clear();
+    for (CrewMember* member : GetObject().GetComponentsInChildren<CrewMember>(engine::Include::Inactive))
+        _managers.emplace_back(&dynamic_cast<engine::Component&>(*member));
+}
+
+std::vector<CrewMember*> BusinessManagerController::GetCrew(const std::string& businessId) const {
+    std::vector<CrewMember*> crew;
+    for (const auto& ref : _managers)
+        if (auto* member = dynamic_cast<CrewMember*>(ref.Get()); member && member->BusinessID() == businessId)
+            crew.push_back(member);
+    return crew;
+}
 
 void BusinessMono::Wake() {
     Follow(MainController::OnBusinessOpenedEvent, [this](Business&) {
@@ -45,6 +68,49 @@ void BusinessMono::Init() {
     int current = 0, need = 0;
     business->GetProgressValues(progress, current, need);
     ShowProps(business->GetProgressLevel(), false);
+    auto* managers = BusinessManagerController::Instance();
+    _crewList = managers ? managers->GetCrew(id) : std::vector<CrewMember*>{};
+    for (std::size_t i = 0; i < _crewList.size(); ++i)
+        _crewList[i]->SetIndex(static_cast<int>(i) + 1);
+    ShowCrew();
+}
+
+void BusinessMono::ShowCrew() {
+    for (CrewMember* member : _crewList)
+        ObjectOf(member).SetActive(business && business->GetLevel() > 0);
+}
+
+void BusinessMono::AddCustomer(engine::Object& human) {
+    for (CrewMember* member : _crewList)
+        if (ObjectOf(member).ActiveInHierarchy())
+            member->AddCustomer(human);
+}
+
+void BusinessMono::RemoveCustomer(engine::Object& human) {
+    for (CrewMember* member : _crewList)
+        if (ObjectOf(member).ActiveInHierarchy())
+            member->RemoveCustomer(human);
+}
+
+bool BusinessMono::IsPowerChanged(int newPower, bool force) {
+    if (power == -1)
+        power = newPower;
+    const int64_t now = DeltaTime::TimeStampMS();
+    if (force) {
+        tempPower = newPower;
+    } else {
+        if (newPower != tempPower) {
+            tempPower = newPower;
+            powerChangeTimestamp = now;
+            return false;
+        }
+        if (now - powerChangeTimestamp < kPowerSettleMs)
+            return false;
+    }
+    powerChangeTimestamp = now;
+    const int old = power;
+    power = tempPower;
+    return power != old;
 }
 
 void BusinessMono::Upgrade(int) {
@@ -52,6 +118,7 @@ void BusinessMono::Upgrade(int) {
         return;
     ShowProps(business->GetProgressLevel(), true);
     Playthrough().Save();
+    ShowCrew();
 }
 
 void BusinessMono::Step() {
@@ -64,6 +131,8 @@ void BusinessMono::Step() {
     }
 }
 
+void ProfitPerSec::Describe(engine::Fields& fields) { fields("main", main)("totalProfit", totalProfit); }
+
 int ProfitPerSec::LevelFor(double x) {
     if (x > 10000000)
         return 3;
@@ -73,6 +142,8 @@ int ProfitPerSec::LevelFor(double x) {
         return 1;
     return 0;
 }
+
+void ProfitPerSec::Start() { animator = engine::Ref<engine::Component>(GetComponent<engine::Animator>()); }
 
 void ProfitPerSec::FixedStep() {
     Adventure* game = CityHost::Current().GetAdventure();
@@ -88,6 +159,8 @@ void ProfitPerSec::FixedStep() {
             x = shop->Get()->GetProfit();
     }
     level = LevelFor(x);
+    if (auto* a = dynamic_cast<engine::Animator*>(animator.Get()))
+        a->SetInteger("profit_value", level);
 }
 
 } // namespace city

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/signal.h"
-
 #include <cstdint>
 #include <string>
 
@@ -42,9 +40,6 @@ public:
     virtual std::string CurrentLocationScene() const { return {}; }
     /// Loads the main scene again on its own, as after an abdication.
     virtual void ReloadMainScene() {}
-
-    /// Raised by the window manager with the id of each window it opens.
-    static inline core::Signal<const std::string&> OnWindowOpened;
 
     /// The host in use; a default one answers with the defaults above.
     static CityHost& Current();

@@ -33,8 +33,7 @@ struct LocationLoader::Listeners {
 };
 
 LocationLoader::LocationLoader(engine::World& world, Adventure& adventure)
-    : world_(world), adventure_(adventure), listeners_(std::make_unique<Listeners>()),
-      alive_(std::make_shared<bool>(true)) {
+    : world_(world), adventure_(adventure), listeners_(std::make_unique<Listeners>()) {
     world_.OnSceneLoaded.Connect(subscriptions_, [this](engine::Scene& scene) {
         if (scene.Name() == kMainScene) {
             Forget();
@@ -43,7 +42,7 @@ LocationLoader::LocationLoader(engine::World& world, Adventure& adventure)
     });
 }
 
-LocationLoader::~LocationLoader() { *alive_ = false; }
+LocationLoader::~LocationLoader() = default;
 
 void LocationLoader::CollectListeners(engine::Scene& mainScene) {
     listeners_ = std::make_unique<Listeners>();
@@ -73,7 +72,11 @@ void LocationLoader::LoadScene(const std::string& scene) {
     }
     if (state_ == State::Loading)
         return;
-    if (engine::Scene* old = sceneName_.empty() ? nullptr : world_.SceneByName(sceneName_)) {
+    engine::Scene* old = sceneName_.empty() ? nullptr : world_.SceneByName(sceneName_);
+    // The music is silent during the change, faded when one location gives way to another.
+    if (auto* music = MusicController::Instance())
+        music->FadeIn(old ? 0.5f : 0.0f);
+    if (old) {
         listeners_->Each<SceneLoadListener>(listeners_->listeners,
                                             [](SceneLoadListener& l) { l.OnBeforeUnloadScene(); });
         world_.UnloadScene(*old);
@@ -83,11 +86,9 @@ void LocationLoader::LoadScene(const std::string& scene) {
     state_ = State::Loading;
     sceneName_.clear();
     engine::SceneOperation load = world_.LoadScene(scene, engine::LoadMode::Additive);
-    std::weak_ptr<bool> alive = alive_;
-    load.Completed().Connect(subscriptions_, [this, alive, load]() mutable {
-        if (alive.expired() || !*alive.lock())
-            return;
-        if (engine::Scene* arrived = load.GetScene(); arrived && !load.Failed())
+    // The handler names the scene rather than holding the operation, which owns the handler in turn.
+    load.Completed().Connect(subscriptions_, [this, scene] {
+        if (engine::Scene* arrived = world_.SceneByName(scene); arrived && !arrived->IsUnloading())
             Arrived(*arrived);
         else
             state_ = State::Idle;
@@ -109,6 +110,7 @@ void RegisterCityComponents(engine::World& world) {
     registry.Add<AudioSource>("AudioSource");
     registry.Add<BusinessMono>("BusinessMono");
     registry.Add<ProfitPerSec>("ProfitPerSec");
+    registry.Add<BusinessManagerController>("BusinessManagerController");
     registry.Add<CameraSpot>("CameraSpot");
     registry.Add<CameraBrainEvents>("CameraBrainEvents");
     registry.Add<CameraController>("CameraController");

@@ -54,7 +54,6 @@ private:
     std::unique_ptr<Listeners> listeners_;
     State state_ = State::Idle;
     std::string sceneName_;
-    std::shared_ptr<bool> alive_;
     core::Subscriptions subscriptions_;
 };
 

@@ -13,6 +13,7 @@
 #include "state/business.h"
 #include "state/daily_offer.h"
 #include "state/delta_time.h"
+#include "state/spell.h"
 #include "state/statistics.h"
 #include "state/stats.h"
 #include "tables/data_settings.h"
@@ -50,6 +51,17 @@ void MainController::Wake() {
         Follow(swipe->OnSlideRight, [this] { NextBusiness(); });
     }
     core::Log::Info("Init business");
+}
+
+void MainController::OnEnable() {
+    Adventure* game = CityHost::Current().GetAdventure();
+    if (!game)
+        return;
+    game->OnSpellActivatedEvent.Connect(spellEvents, [this](Spell&, bool wasActive) {
+        if (!wasActive)
+            ++runningSpells;
+    });
+    game->OnSpellDeactivatedEvent.Connect(spellEvents, [this](Spell&) { --runningSpells; });
 }
 
 void MainController::Start() {

@@ -60,6 +60,8 @@ public:
     int CurrentCount() const { return currentCount; }
     int BuyMultiplier() const { return _currentBuyMultiplier; }
     bool IsMovingCamera() const { return _isMovingCamera; }
+    /// Spells whose effect runs now.
+    int RunningSpells() const { return runningSpells; }
 
     void BuyBusiness();
     void UpgradeBusiness(Business& business, int count, double price);
@@ -85,6 +87,8 @@ public:
 private:
     void Wake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override { spellEvents.Clear(); }
     void Step() override { FrameStep(); }
     void OnDestroy() override;
 
@@ -112,6 +116,8 @@ private:
     std::string _aligment = "neutral";
     engine::Ref<CameraBrainEvents> _brain;
     core::Subscription brainReached;
+    core::Subscriptions spellEvents;
+    int runningSpells = 0;
     int _currentBuyMultiplier = 0;
     int _prevBuyMultiplier = 1;
     int currentIndex = 0;

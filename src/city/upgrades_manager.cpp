@@ -14,6 +14,7 @@
 #include "state/tutorial.h"
 #include "state/upgrade.h"
 #include "tables/data_tables.h"
+#include "ui/windows/window_manager.h"
 
 #include <algorithm>
 
@@ -149,7 +150,7 @@ void ExPoint::Start() {
         if (CityHost::Current().GetCurrentWindow() != kUpgradesWindow)
             SetEnabled(true);
     });
-    Follow(CityHost::OnWindowOpened, [this](const std::string& window) {
+    Follow(ui::UIManager::OnWindowOpenedEvent, [this](const std::string& window) {
         if (window == kUpgradesWindow)
             SetEnabled(false);
     });

@@ -51,6 +51,7 @@ if [ "$taps" != 1 ]; then
 fi
 if [ "$status" != 0 ]; then
     echo "the game ended with $status after SIGTERM" >&2
+    cat "$work/game.err" >&2
     exit 1
 fi
 if [ -s "$work/game.err" ]; then

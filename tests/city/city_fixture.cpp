@@ -100,10 +100,17 @@ void City::SetUp() {
     world->Registry().Add<FakeBuyPanel>("FakeBuyPanel");
     world->Registry().Add<FakeLockPanel>("FakeLockPanel");
     world->Registry().Add<FakeCounter>("FakeCounter");
+    world->Registry().Add<FakeCrew>("FakeCrew");
     world->AddContentText("scenes/Main.xml", kMain);
     world->AddContentText("scenes/Level_MegaMall.xml",
                           R"(<scene>
   <object name="Main Camera" tag="MainCamera"><Camera/><CameraBrain blendTime="1"/><CameraBrainEvents/></object>
+  <object name="Managers">
+    <BusinessManagerController/>
+    <object name="ManagerA1"><FakeCrew businessID="shop_a"/></object>
+    <object name="ManagerB1"><FakeCrew businessID="shop_b"/></object>
+    <object name="ManagerA2"><FakeCrew businessID="shop_a"/></object>
+  </object>
   )" + Shop("shop_a", 0) + Shop("shop_b", -20) +
                               Shop("shop_c", -40) + "\n</scene>");
     world->AddContentText("prefabs/icon.xml", "<prefab><object name=\"Icon\"/></prefab>");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "city/business_mono.h"
 #include "city/buy_panel_view.h"
 #include "city/city_host.h"
 #include "city/effects/effect_targets.h"
@@ -8,6 +9,7 @@
 #include "core/signal.h"
 #include "engine/scene/world.h"
 #include "state/adventure.h"
+#include "ui/windows/window_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +41,7 @@ struct TestHost final : city::CityHost {
     void ShowWindow(const std::string& id) override {
         shown.push_back(id);
         openWindow = id;
-        OnWindowOpened.Raise(id);
+        ui::UIManager::OnWindowOpenedEvent.Raise(id);
     }
     void CloseWindows() override { openWindow.clear(); }
     void ShowWelcome(double profit, double bonus, int64_t seconds) override {
@@ -85,6 +87,20 @@ class FakeLockPanel final : public engine::Component, public city::LockPanelView
 public:
     double cost = -1;
     void SetActivateCost(double price) override { cost = price; }
+};
+
+/// A manager figure that notes what its shop tells it.
+class FakeCrew final : public engine::Component, public city::CrewMember {
+public:
+    void Describe(engine::Fields& fields) override { fields("businessID", business); }
+    const std::string& BusinessID() const override { return business; }
+    void SetIndex(int i) override { index = i; }
+    void AddCustomer(engine::Object&) override { ++customers; }
+    void RemoveCustomer(engine::Object&) override { --customers; }
+
+    std::string business;
+    int index = 0;
+    int customers = 0;
 };
 
 /// A HUD counter that adds up what it is told.

@@ -8,6 +8,7 @@
 #include "platform/preferences.h"
 #include "state/business.h"
 #include "state/delta_time.h"
+#include "state/spell.h"
 
 namespace city_test {
 namespace {
@@ -219,6 +220,36 @@ TEST_F(Main, TheFirstLevelOpensTheShopBeforeItIsAddedAndLaterMilestonesDropTheir
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(Main, TheCrewAppearsWithTheFirstLevelAndHearsOfCustomersWhileActive) {
+    auto& shop = Get<city::BusinessMono>("shop_a");
+    ASSERT_EQ(shop.GetCrew().size(), 2u);
+    EXPECT_EQ(Get<FakeCrew>("ManagerA1").index, 1);
+    EXPECT_EQ(Get<FakeCrew>("ManagerA2").index, 2);
+    EXPECT_FALSE(Find("ManagerA1").IsActive());
+    engine::Object& customer = Find("shop_b");
+    shop.AddCustomer(customer);
+    EXPECT_EQ(Get<FakeCrew>("ManagerA1").customers, 0) << "an inactive figure hears nothing";
+    main->UpgradeBusiness(B("shop_a"), 1, 0);
+    EXPECT_TRUE(Find("ManagerA1").IsActive());
+    EXPECT_FALSE(Find("ManagerB1").IsActive());
+    shop.AddCustomer(customer);
+    EXPECT_EQ(Get<FakeCrew>("ManagerA2").customers, 1);
+}
+
+TEST_F(Main, APowerValueCountsOnlyOnceItHasHeldForTwoSeconds) {
+    auto& shop = Get<city::BusinessMono>("shop_a");
+    EXPECT_FALSE(shop.IsPowerChanged(1, false));
+    EXPECT_EQ(shop.GetPower(), 1);
+    EXPECT_FALSE(shop.IsPowerChanged(2, false));
+    clock->Advance(1500);
+    EXPECT_FALSE(shop.IsPowerChanged(2, false));
+    clock->Advance(600);
+    EXPECT_TRUE(shop.IsPowerChanged(2, false));
+    EXPECT_EQ(shop.GetPower(), 2);
+    EXPECT_TRUE(shop.IsPowerChanged(3, true));
+    EXPECT_EQ(shop.GetPower(), 3);
+}
+
 TEST_F(Main, OpeningTheSelectedShopSendsCustomersForThirtySecondsOutsideTheTutorial) {
     int spawned = 0;
     auto spawns = city::BusinessMono::OnSpawnCustomerNearShop.Connect([&](const std::string&) { ++spawned; });
@@ -248,11 +279,35 @@ TEST_F(Main, DestroyedCameraSpotsLeaveTheRegistry) {
         EXPECT_EQ(spot->Priority(), 1);
 }
 
+TEST_F(Main, RunningSpellsAreCountedOncePerRun) {
+    Spell spell(*adventure);
+    adventure->OnSpellActivatedEvent.Raise(spell, false);
+    adventure->OnSpellActivatedEvent.Raise(spell, true);
+    EXPECT_EQ(main->RunningSpells(), 1) << "extending a running spell is no new run";
+    adventure->OnSpellDeactivatedEvent.Raise(spell);
+    EXPECT_EQ(main->RunningSpells(), 0);
+}
+
 TEST_F(Main, AbdicationStartsOverAndReloadsTheMainScene) {
     main->UpgradeBusiness(B("shop_a"), 3, 0);
     main->Abdicate();
     EXPECT_EQ(adventure->GetBusiness("shop_a")->GetLevel(), 0);
     EXPECT_EQ(host.reloads, 1);
+}
+
+} // namespace
+} // namespace city_test
+
+namespace city_test {
+namespace {
+
+TEST(ProfitLevel, TheLookGrowsAtTenThousandAndTenMillionPerSecond) {
+    struct Case {
+        double perSecond;
+        int level;
+    };
+    for (Case c : {Case{0, 0}, {0.5, 1}, {10000, 1}, {10000.5, 2}, {10000000, 2}, {10000001, 3}})
+        EXPECT_EQ(city::ProfitPerSec::LevelFor(c.perSecond), c.level) << c.perSecond;
 }
 
 } // namespace
