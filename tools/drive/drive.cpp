@@ -6,7 +6,10 @@
 #include "core/log.h"
 #include "core/random.h"
 #include "demo/demo_components.h"
+#include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/rect_transform.h"
 #include "platform/reminders.h"
 #include "platform/window.h"
 #include "script.h"
@@ -111,6 +114,29 @@ private:
                 Tree(root.Child(i), depth + 1);
     }
 
+    /// Fails for a shown label with a placeholder left in it, or whose text does not fit its rectangle.
+    static void Check(const engine::Object& root) {
+        constexpr float kSlack = 2;
+        for (auto* label : root.GetComponentsInChildren<engine::Label>()) {
+            if (!label->IsActiveAndEnabled())
+                continue;
+            const std::string text = label->PlainText();
+            const std::string where = label->GetObject().Path();
+            const auto open = text.find('{');
+            if (open != std::string::npos && text.find('}', open) != std::string::npos)
+                throw Failure{fmt::format("'{}' shows a placeholder: \"{}\"", where, text)};
+            const auto* rect = label->GetObject().GetComponent<engine::RectTransform>();
+            if (!rect || text.empty())
+                continue;
+            const glm::vec2 box = rect->Size();
+            const auto needed = label->PreferredSize(box.x);
+            if (needed && (needed->x > box.x + kSlack || needed->y > box.y + kSlack))
+                throw Failure{
+                    fmt::format("'{}' does not fit: \"{}\" needs {:.0f} x {:.0f} of {:.0f} x {:.0f}", where,
+                                text, needed->x, needed->y, box.x, box.y)};
+        }
+    }
+
     std::map<std::string, std::function<void(const Words&)>> commands_{
         {"wait",
          [this](const Words& w) {
@@ -205,6 +231,14 @@ private:
                      if (scene->Root(i).IsActive())
                          Tree(scene->Root(i), 1);
              }
+         }},
+        {"check",
+         [this](const Words& w) {
+             Need(w, 2, 2, "check OBJECT");
+             auto* object = Find(w[1]);
+             if (!object)
+                 throw Failure{fmt::format("'{}' is not there", w[1])};
+             Check(*object);
          }},
         {"state",
          [this](const Words& w) {
