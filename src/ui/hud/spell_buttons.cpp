@@ -55,16 +55,13 @@ void SpellMono::Refresh() {
     if (button_)
         button_->SetInteractable(spell->CanCast());
     const bool running = spell->GetLeftTime() > 0;
-    if (cooldown_) {
-        cooldown_->SetEnabled(running);
-        if (running)
-            cooldown_->SetFillAmount(spell->GetProgress());
-    }
-    if (time_) {
-        time_->SetEnabled(running);
-        if (running)
-            time_->SetText(GameUtils::MilisecondsToTimerFormat(spell->GetLeftTime(), 2));
-    }
+    // The countdown shows only while the spell runs.
+    SetShown(cooldown_, running);
+    SetShown(time_, running);
+    if (running && cooldown_)
+        cooldown_->SetFillAmount(spell->GetProgress());
+    if (running && time_)
+        time_->SetText(GameUtils::MilisecondsToTimerFormat(spell->GetLeftTime(), 2));
 }
 
 void SpellMono::Activate() {
