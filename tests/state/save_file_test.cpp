@@ -6,6 +6,9 @@
 #include "state/delta_time.h"
 #include "state/game_data.h"
 #include "state/location.h"
+#include "state/quest.h"
+#include "state/royal_exchange.h"
+#include "state/stats.h"
 #include "state/tutorial.h"
 
 #include <nlohmann/json.hpp>
@@ -83,6 +86,43 @@ TEST_F(SaveFile, PlayedGameReadsBackToTheSameText) {
     EXPECT_TRUE(restarted->IsLocationUnlocked("trader"));
     EXPECT_TRUE(restarted->SkillAlreadyUsed("profitup"));
     EXPECT_FALSE(Logged("Invalid adventure save"));
+}
+
+// Each nested record of a played game, as its owner writes it: keys in their order, keyed records by id.
+TEST_F(SaveFile, PlayedGameIsWrittenInTheStoredForm) {
+    auto adventure = Start();
+    adventure->GetBusiness("shop_a")->AddLevel(2);
+    adventure->Collect("click", "", 5);
+    adventure->GetStats().SetSavedValue("daily.gClickTotal", 3);
+    adventure->GetRoyalExchange().Add("crown", 2);
+    adventure->Activate("x2", "x2", 60, 1.5f);
+    adventure->GetManager("shop_a1");
+    ASSERT_TRUE(adventure->AddQuest(adventure->GetTrackedQuest("q1")));
+    auto boss = adventure->GetNextBoss();
+    ASSERT_TRUE(boss);
+    boss->SetHealth(0.1f);
+    boss->AddDiamond("shop_a");
+    ASSERT_TRUE(adventure->Save());
+    const std::string text = SaveText();
+    const char* records[] = {
+        R"("businesses":{"shop_a":{"id":"shop_a","level":2,"activatedAt":0},"shop_b":)",
+        R"("gClickTotal":{"id":"gClickTotal","value":5,"param_value":""},)",
+        R"("savedValues":{"daily.gClickTotal":{"id":"daily.gClickTotal","value":3}}},"dailyBonus":)",
+        R"("dailyBonus":{"id":"dailyBonus","currentDay":0,"timeNeed":0},"tutorial":{"id":"tutorial","completed":[]})",
+        R"("quests":{"q1":{"id":"q1","location":"neutral"}},)",
+        R"("boosters":{"x2":{"id":"x2","type":"x2","duration":60,"startedAt":1700000000000,"affectValue":1.5}},)",
+        R"("trophies":{"tr_click1":{"id":"tr_click1"},"tr_click2":{"id":"tr_click2"}},)",
+        R"("royal":{"id":"royal_exchange","royals":{"crown":{"id":"crown","count":2}}},)",
+        R"("gameEvent":{"id":"GameEvent","current":0},"dailyQuests":{"activatedAt":0,"finishedAt":0,"quest":[]},)",
+        R"("managers":{"shop_a1":{"id":"shop_a1"}},"statistics":[],"statistics_accum":{},"skills":[],)",
+        R"("boss":{"id":"boss_n1","health":0.1,"healthmax":100,"dropped_diamonds":{"shop_a":1}},)",
+    };
+    for (const char* record : records)
+        EXPECT_NE(text.find(record), std::string::npos) << record << " in " << text;
+
+    auto restarted = Start();
+    ASSERT_TRUE(restarted->Save());
+    EXPECT_EQ(SaveText(), text);
 }
 
 TEST_F(SaveFile, AmountsAreWrittenInTheGeneralNumberFormAndStayReadable) {
