@@ -291,5 +291,56 @@ TEST_F(SaveFile, OptionalKeysMayBeMissingAndOddValuesAreTolerated) {
     EXPECT_EQ(adventure->GetCurrentLocation(), "neutral");
 }
 
+// What a load passes over would be gone with the next save; the file as it was is kept beside.
+TEST_F(SaveFile, PartlyReadSaveIsKeptAsideWhileTheGameGoesOn) {
+    std::string valid;
+    {
+        auto adventure = Start();
+        adventure->AddCurrency(5, "usd");
+        adventure->GetBusiness("shop_a")->AddLevel(4);
+        adventure->Save();
+        valid = SaveText();
+    }
+    auto changed = [&](const std::string& key, const std::string& value) {
+        core::Json root = core::ReadJson(valid);
+        if (value.empty())
+            root.erase(key);
+        else
+            root[key] = core::ReadJson(value);
+        return core::WriteJson(root);
+    };
+    struct Case {
+        std::string what;
+        std::string text;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"businesses of a number", changed("businesses", "5"), true},
+        {"a manager of a number", changed("managers", R"({"shop_a1":7})"), true},
+        {"click of a text", changed("click", R"("odd")"), true},
+        {"an amount of a text", changed("currencies", R"({"usd":{"value":"lots"}})"), true},
+        {"location of a number", changed("align", "17"), true},
+        {"no optional keys", changed("trophies", ""), false},
+        {"as saved", valid, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Folder());
+        std::filesystem::create_directories(Folder());
+        WriteSave(c.text);
+        ClearLog();
+        auto adventure = Start();
+        EXPECT_FALSE(Logged("Invalid adventure save"));
+        const auto kept = core::ReadFile(Adventure::FileName() + ".damaged");
+        EXPECT_EQ(kept.has_value(), c.keptAside);
+        if (c.keptAside)
+            EXPECT_EQ(*kept, c.text);
+        // The save in place holds what was read and reads back whole.
+        auto again = std::make_unique<Adventure>();
+        again->LoadOrNewGame();
+        EXPECT_FALSE(core::FileExists(Adventure::FileName() + ".damaged.1"));
+    }
+}
+
 } // namespace
 } // namespace playthrough_test
