@@ -1,5 +1,6 @@
 #include "app/game_start.h"
 
+#include "app/packed_folder.h"
 #include "city/audio_source.h"
 #include "city/city_host.h"
 #include "city/effects/particle_manager.h"
@@ -23,13 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kMainScene = "Main";
-
-/// Where the build puts what it bakes, among it the rendered sounds: beside the game's binary.
-fs::path PackedFolder() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path("packed") : exe.parent_path() / "packed";
-}
 
 /// Answers the rules' questions about the running city.
 class RunningStateHost final : public StateHost {

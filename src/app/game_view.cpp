@@ -1,5 +1,6 @@
 #include "app/game_view.h"
 
+#include "app/packed_folder.h"
 #include "engine/input/input.h"
 #include "engine/motion/motion.h"
 #include "engine/render/graphics.h"
@@ -29,8 +30,12 @@ engine::Canvas* CanvasAt(const std::vector<engine::Canvas*>& canvases, glm::vec2
 
 GameView::GameView(engine::World& world, const std::string& contentDir) : world_(world) {
     const std::filesystem::path dir(contentDir);
-    if (std::filesystem::exists(dir / "atlas.png") || std::filesystem::exists(dir / "atlas.txt"))
-        sprites_ = engine::SpriteAtlas::Load((dir / "atlas.png").string(), (dir / "atlas.txt").string());
+    // A content folder may bring its own atlas (the engine's test square); the game's is baked by the build.
+    const std::filesystem::path atlasDir =
+        std::filesystem::exists(dir / "atlas.png") || std::filesystem::exists(dir / "atlas.txt") ? dir
+                                                                                                : PackedFolder();
+    if (std::filesystem::exists(atlasDir / "atlas.png"))
+        sprites_ = engine::SpriteAtlas::Load((atlasDir / "atlas.png").string(), (atlasDir / "atlas.txt").string());
     graphics_ = std::make_unique<engine::Graphics>(world, dir);
     ui_ = std::make_unique<engine::UiRenderer>();
     hooks_.Add(world.Hook(engine::Phase::Input, [this] { RouteInput(); }));

@@ -6,8 +6,10 @@
 #include "ui/hud/large_number_label.h"
 #include "ui/widgets/back_key.h"
 #include "ui/widgets/button_click_notify.h"
+#include "ui/widgets/local_text.h"
 #include "ui/widgets/pressed_look.h"
 #include "ui/widgets/progress_bars.h"
+#include "ui/widgets/show_window_button.h"
 #include "ui/windows/abdicate_window.h"
 #include "ui/windows/service_windows.h"
 #include "ui/windows/window_manager.h"
@@ -40,6 +42,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<MultiplierMono>("MultiplierMono");
     registry.Add<LockMessageMono>("LockMessageMono");
     registry.Add<PressedLook>("PressedLook");
+    registry.Add<LocalText>("LocalText");
+    registry.Add<ShowWindowButton>("ShowWindowButton");
 }
 
 } // namespace ui

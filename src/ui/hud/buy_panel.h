@@ -16,7 +16,7 @@ class Business;
 namespace ui {
 
 class PressedLook;
-class UISliderImage;
+class UISliderBase;
 
 /// Text colours that tell an action's state at a glance.
 struct TextColours {
@@ -82,7 +82,7 @@ private:
     engine::Ref<engine::Object> maxBuyButtonHolder_;
     engine::Ref<engine::Object> mulButton_;
     engine::Ref<engine::Object> holder_;
-    engine::Ref<UISliderImage> progress_;
+    engine::Ref<UISliderBase> progress_;
     engine::Ref<engine::Label> txtProgress_;
     engine::Ref<MultiplierMono> multiplier_;
 };
