@@ -333,8 +333,9 @@ TEST_F(SaveFile, PartlyReadSaveIsKeptAsideWhileTheGameGoesOn) {
         EXPECT_FALSE(Logged("Invalid adventure save"));
         const auto kept = core::ReadFile(Adventure::FileName() + ".damaged");
         EXPECT_EQ(kept.has_value(), c.keptAside);
-        if (c.keptAside)
+        if (c.keptAside) {
             EXPECT_EQ(*kept, c.text);
+        }
         // The save in place holds what was read and reads back whole.
         auto again = std::make_unique<Adventure>();
         again->LoadOrNewGame();
