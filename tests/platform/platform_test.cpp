@@ -90,6 +90,10 @@ protected:
         server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
+        // A stop that comes before the server thread is listening does nothing, and the join in
+        // TearDown would then wait for ever: a test that never calls the server ends that soon under load.
+        while (!server.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void TearDown() override {
         server.stop();
