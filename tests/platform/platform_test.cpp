@@ -1,14 +1,17 @@
+#include "core/clock.h"
 #include "core/safe_file.h"
 #include "platform/data_folder.h"
 #include "platform/device.h"
 #include "platform/http.h"
 #include "platform/preferences.h"
+#include "platform/reminders.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <thread>
 
 namespace {
@@ -66,6 +69,55 @@ TEST_F(DataFolderTest, AFolderThatCannotBeMadeIsOneClearError) {
     std::string error;
     EXPECT_FALSE(platform::DataFolder::Open(File("plain-file") + "/data", error));
     EXPECT_NE(error.find("data folder"), std::string::npos);
+}
+
+using DeviceTest = TempDir;
+
+TEST_F(DeviceTest, IdentifiersAreRandomPerInstallationAndKeptByIt) {
+    auto install = [&](const std::string& name) {
+        auto prefs = std::make_shared<platform::Preferences>(File(name));
+        platform::Preferences::Install(prefs);
+        return prefs;
+    };
+    auto first = install("first.json");
+    const std::string id = platform::Device::UniqueIdentifier();
+    EXPECT_TRUE(std::regex_match(
+        id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+        << id;
+    EXPECT_EQ(platform::Device::UniqueIdentifier(), id);
+    EXPECT_NE(platform::Device::AdvertisingIdentifier(), id);
+    ASSERT_TRUE(first->Flush());
+
+    install("second.json");
+    EXPECT_NE(platform::Device::UniqueIdentifier(), id) << "another installation";
+    install("first.json");
+    EXPECT_EQ(platform::Device::UniqueIdentifier(), id) << "the same installation started again";
+    platform::Preferences::Install(nullptr);
+}
+
+TEST(Reminders, ShowWhenDueInTheOrderTheyFallDue) {
+    auto clock = std::make_shared<core::ManualClock>(1'700'000'000'000);
+    core::Clock::Install(clock);
+    platform::Reminders::SetDesktopEnabled(false);
+    platform::Reminders::CancelAll();
+    const auto shownBefore = platform::Reminders::Shown().size();
+    platform::Reminders::Schedule(1, "offline", 120, "Your shops", "They made money while you were away");
+    platform::Reminders::Schedule(2, "daily", 60, "Daily reward", "A gift is waiting");
+    platform::Reminders::Schedule(3, "never", 1e300, "Far off", "Too far to count");
+
+    EXPECT_EQ(platform::Reminders::ShowDue(), clock->NowMs() + 60'000);
+    EXPECT_EQ(platform::Reminders::Shown().size(), shownBefore);
+    clock->Advance(61'000);
+    EXPECT_EQ(platform::Reminders::ShowDue(), clock->NowMs() + 59'000);
+    ASSERT_EQ(platform::Reminders::Shown().size(), shownBefore + 1);
+    EXPECT_EQ(platform::Reminders::Shown().back().id, 2);
+    clock->Advance(3'600'000);
+    EXPECT_GT(platform::Reminders::ShowDue(), clock->NowMs()) << "a delay past counting never falls due";
+    ASSERT_EQ(platform::Reminders::Shown().size(), shownBefore + 2);
+    EXPECT_EQ(platform::Reminders::Shown().back().id, 1);
+    platform::Reminders::CancelAll();
+    EXPECT_EQ(platform::Reminders::ShowDue(), 0);
+    core::Clock::Install(nullptr);
 }
 
 TEST(Device, OnlyWebAddressesAreOpened) {
