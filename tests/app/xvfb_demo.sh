@@ -64,6 +64,12 @@ if [ "$taps" != 1 ]; then
     cat "$work/game.err" >&2
     exit 1
 fi
+# SIGTERM ends the game as closing the window does: focus goes, then the game pauses, and only then it ends.
+if [ "$(tail -n 2 "$work/data/demo_life.txt" 2>/dev/null | tr '\n' ' ')" != "focus 0 pause 1 " ]; then
+    echo "SIGTERM did not take the focus away and pause the game before it ended:" >&2
+    cat "$work/data/demo_life.txt" >&2
+    exit 1
+fi
 if [ "$status" != 0 ]; then
     echo "the game ended with $status after SIGTERM" >&2
     cat "$work/game.err" >&2

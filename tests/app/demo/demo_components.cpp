@@ -10,6 +10,7 @@
 #include "engine/scene/registry.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "platform/app_settings.h"
 #include "platform/data_folder.h"
 
 #include <glm/glm.hpp>
@@ -111,10 +112,23 @@ void ScrollReporter::Start() {
     });
 }
 
+void LifeReporter::Start() {
+    Follow(platform::AppSettings::OnFocusChanged(),
+           [this](bool focused) { Note(focused ? "focus 1" : "focus 0"); });
+}
+
+void LifeReporter::OnAppPause(bool paused) { Note(paused ? "pause 1" : "pause 0"); }
+
+void LifeReporter::Note(const std::string& line) {
+    lines_ += line + "\n";
+    core::WriteFileSafely(platform::DataFolder::CurrentPath() + "/" + kLifeFile, lines_);
+}
+
 void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<Stroller>("Stroller");
     registry.Add<TapCounter>("TapCounter");
     registry.Add<ScrollReporter>("ScrollReporter");
+    registry.Add<LifeReporter>("LifeReporter");
 }
 
 } // namespace demo

@@ -78,6 +78,17 @@ private:
     int written_ = -1;
 };
 
+/// Keeps, in the data folder, each focus change and pause that reaches the scene, one a line ("focus 0",
+/// "pause 1"), so that a test can see that the end of the game is announced before it comes.
+class LifeReporter final : public engine::Component {
+private:
+    void Start() override;
+    void OnAppPause(bool paused) override;
+    void Note(const std::string& line);
+
+    std::string lines_;
+};
+
 /// Makes the demo's components known to its scene files.
 void RegisterComponents(engine::ComponentRegistry& registry);
 
@@ -85,5 +96,7 @@ void RegisterComponents(engine::ComponentRegistry& registry);
 inline constexpr const char* kTapFile = "demo_taps.txt";
 /// The file in the data folder that holds the list's scroll, in hundredths.
 inline constexpr const char* kScrollFile = "demo_scroll.txt";
+/// The file in the data folder that holds the focus changes and pauses.
+inline constexpr const char* kLifeFile = "demo_life.txt";
 
 } // namespace demo
