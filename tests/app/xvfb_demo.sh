@@ -1,6 +1,7 @@
 #!/bin/sh
 # Plays the engine's test square in a real window on a virtual display: the real mouse wheel over the list
 # must scroll it and a real click on the Wave button must reach the game; the screen is kept as a picture.
+# Hidden, the game must pause and rest; SIGTERM must take its focus and pause it before it ends.
 #   xvfb_demo.sh GAME CONTENT SHOT
 # Exits 77 (skipped) only when the virtual display cannot start.
 set -u
@@ -49,6 +50,16 @@ for i in 1 2 3 4 5 6 7 8 9 10; do
 done
 sleep 0.5
 import -window root "$shot"
+# Hidden, the game pauses and then uses next to no processor time: a running game draws 35 frames a second
+# on the software renderer, a paused one wakes about once a second.
+ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+xdotool windowunmap "$window"
+sleep 1
+before=$(ticks)
+sleep 3
+hidden=$(($(ticks) - before))
+xdotool windowmap "$window"
+sleep 1
 kill -TERM "$pid"
 wait "$pid"
 status=$?
@@ -67,6 +78,15 @@ fi
 # SIGTERM ends the game as closing the window does: focus goes, then the game pauses, and only then it ends.
 if [ "$(tail -n 2 "$work/data/demo_life.txt" 2>/dev/null | tr '\n' ' ')" != "focus 0 pause 1 " ]; then
     echo "SIGTERM did not take the focus away and pause the game before it ended:" >&2
+    cat "$work/data/demo_life.txt" >&2
+    exit 1
+fi
+if [ "$hidden" -gt 15 ]; then
+    echo "hidden, the game still used $hidden ticks of processor time in 3 s" >&2
+    exit 1
+fi
+if [ "$(grep -c '^pause 1' "$work/data/demo_life.txt")" -lt 2 ] || ! grep -q '^pause 0' "$work/data/demo_life.txt"; then
+    echo "hiding the window did not pause the game and showing it again did not resume it:" >&2
     cat "$work/data/demo_life.txt" >&2
     exit 1
 fi
