@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <regex>
@@ -139,6 +140,17 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             res.set_content("late", "text/plain");
         });
+        // Half the body, a pause, then the rest: a client polling meanwhile sees the download half done.
+        server.Get("/halves", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(2000, "application/octet-stream",
+                                     [](size_t offset, size_t, httplib::DataSink& sink) {
+                                         const std::string half(1000, offset == 0 ? 'a' : 'b');
+                                         if (offset > 0)
+                                             std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                                         sink.write(half.data(), half.size());
+                                         return true;
+                                     });
+        });
         server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
@@ -190,6 +202,21 @@ TEST_F(HttpTest, TimeOutsErrorsAndOtherSchemesFailWithoutBlocking) {
     EXPECT_EQ(missing->GetStatus(), platform::HttpRequest::Status::Failed);
     EXPECT_EQ(missing->Code(), 404);
     EXPECT_EQ(shell->GetStatus(), platform::HttpRequest::Status::Failed);
+}
+
+TEST_F(HttpTest, ADownloadReportsItsProgressOnTheWay) {
+    platform::Http http;
+    std::vector<float> seen;
+    auto r = http.Get(Url("/halves"), 10);
+    for (int i = 0; i < 200 && !r->IsDone(); ++i) {
+        http.Wait(20);
+        seen.push_back(r->Progress());
+    }
+    ASSERT_EQ(r->GetStatus(), platform::HttpRequest::Status::Done) << r->Error();
+    EXPECT_EQ(r->Body(), std::string(1000, 'a') + std::string(1000, 'b'));
+    EXPECT_TRUE(std::ranges::is_sorted(seen)) << "progress never goes back";
+    EXPECT_TRUE(std::ranges::any_of(seen, [](float p) { return p == 0.5f; })) << "half way was seen";
+    EXPECT_FLOAT_EQ(r->Progress(), 1.0f);
 }
 
 TEST_F(HttpTest, FileAddressesAreRead) {
