@@ -28,7 +28,8 @@ LoadingHost* LoadingHost::Current() { return g_host; }
 void LoadingHost::Install(LoadingHost* host) { g_host = host; }
 
 void GameLoadingController::Describe(engine::Fields& fields) {
-    fields("btnPlay", btnPlay_)("mainPreloader", mainPreloader_)("scenery", scenery_)("curtain", curtain_);
+    fields("btnPlay", btnPlay_)("mainPreloader", mainPreloader_)("scenery", scenery_)("curtain", curtain_)(
+        "retryHint", retryHint_);
 }
 
 void GameLoadingController::Wake() {
@@ -72,6 +73,8 @@ void GameLoadingController::Start() {
 
 void GameLoadingController::StartFetch() {
     LogStep("StartFetch");
+    if (auto* hint = retryHint_.Get())
+        hint->SetActive(false);
     AssetsLoader* assets = LoadingHost::Current() ? LoadingHost::Current()->Assets() : nullptr;
     if (auto* button = btnPlay_.Get())
         button->SetInteractable(false);
@@ -93,6 +96,8 @@ void GameLoadingController::OnAssetsFetchFailed(const std::string& message) {
         view->ShowMessage(message);
     if (auto* button = btnPlay_.Get())
         button->SetInteractable(true);
+    if (auto* hint = retryHint_.Get())
+        hint->SetActive(true);
     SetPlayAction([this] { StartFetch(); });
 }
 
