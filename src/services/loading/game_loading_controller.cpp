@@ -9,14 +9,15 @@
 #include "services/analytics/analytics_client.h"
 #include "services/boot/game_classes.h"
 #include "services/bundles/assets_loader.h"
+#include "tables/constants.h"
 
 namespace services {
 namespace {
 
 LoadingHost* g_host = nullptr;
 
-constexpr const char* kMainScene = "Main";
-constexpr const char* kSplashScene = "SplashScreen";
+constexpr const char* kMainScene = Constants::SCENE_MAIN;
+constexpr const char* kSplashScene = Constants::SCENE_SPLASH_SCREEN;
 constexpr float kHeldProgress = 0.9f;
 constexpr float kFadeSeconds = 1.0f;
 
