@@ -175,6 +175,24 @@ TEST_P(LocationScene, PointsLieClearOfTheShopEdgesAndWithinReachOfTheSpot) {
     }
 }
 
+// Passers-by and cars keep out of the shops and off the pavement where customers queue.
+TEST_P(LocationScene, StreetSpawnAndRoadPointsLieOutsideEveryShop) {
+    for (const char* group : {"StreetPoints", "SpawnPoints", "RoadPoints"}) {
+        const Object& points = *world.FindObject(group);
+        for (std::size_t i = 0; i < points.ChildCount(); ++i) {
+            const Object& point = points.Child(i);
+            for (const char* id : Businesses())
+                for (const char* volume : {"ShopVolume", "PreZoneVolume"}) {
+                    Transform& box = Part(id, volume)->GetTransform();
+                    const glm::vec3 offset = glm::abs(point.GetTransform().Position() - box.Position());
+                    const glm::vec3 half = box.LossyScale() * 0.5f;
+                    EXPECT_FALSE(offset.x < half.x && offset.z < half.z)
+                        << point.Name() << " lies in " << id << "/" << volume;
+                }
+        }
+    }
+}
+
 TEST_P(LocationScene, TheNextBusinessLiesToTheLeftOnScreen) {
     Camera::SetScreenSize({540, 1110});
     const auto& businesses = Businesses();
