@@ -1,10 +1,14 @@
 #include "app/game_app.h"
 
+#include "app/game_start.h"
+#include "app/game_view.h"
+
 #include "core/clock.h"
 #include "core/log.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
+#include "engine/widgets/canvas.h"
 #include "platform/app_settings.h"
 #include "platform/data_folder.h"
 #include "platform/device.h"
@@ -12,17 +16,49 @@
 #include "platform/preferences.h"
 #include "platform/reminders.h"
 #include "platform/window.h"
+#include "state/adventure.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 namespace app {
+namespace {
+
+/// Keeps the sound libraries' own complaints about a missing device off standard error while it lives:
+/// a machine without sound plays silent, and that is no error for the player to read.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0)
+            ::dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            ::close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_;
+};
+
+} // namespace
 
 GameApp::GameApp() = default;
 
 GameApp::~GameApp() {
     if (!closed_ && world_)
         Close();
+    start_.reset();
+    view_.reset();
     world_.reset();
     engine::Audio::Close();
 }
@@ -50,12 +86,31 @@ bool GameApp::Start(const Options& options, std::string& error) {
         return false;
     platform::Device::SetScreen(window_->Width(), window_->Height(), 160.0f);
     engine::Input::SetScreenSize(window_->Width(), window_->Height());
-    engine::Audio::Open(!options.silent && !options.offscreen);
+    {
+        QuietStandardError quiet;
+        engine::Audio::Open(!options.silent && !options.offscreen);
+    }
 
     world_ = std::make_unique<engine::World>();
     world_->SetContentDir(options.contentDir);
     RegisterComponents(*world_);
-    world_->LoadScene(options.startScene, engine::LoadMode::Single);
+    view_ = std::make_unique<GameView>(*world_, options.contentDir);
+    // Canvases made from files know their sprites before they wake, so a misspelt sprite fails the load.
+    world_->Registry().Add("Canvas", [sprites = view_->Sprites()] {
+        auto canvas = std::make_unique<engine::Canvas>();
+        canvas->SetSprites(sprites);
+        return canvas;
+    });
+    if (extra_)
+        extra_(world_->Registry());
+    start_ = std::make_unique<GameStart>(*world_, options_);
+    if (!start_->Begin(error))
+        return false;
+    if (!playthrough_ && start_->GetAdventure())
+        playthrough_ = [this]() -> std::string {
+            Adventure* adventure = start_->GetAdventure();
+            return adventure ? adventure->GetSaveAsText() : std::string();
+        };
     return true;
 }
 
@@ -99,6 +154,12 @@ void GameApp::Frame(const std::vector<platform::InputEvent>& events) {
     world_->Frame();
     platform::Preferences::Current().Flush();
     window_->Swap();
+}
+
+std::optional<std::string> GameApp::PlaythroughText() const {
+    if (!playthrough_)
+        return std::nullopt;
+    return playthrough_();
 }
 
 void GameApp::SetPaused(bool paused) {

@@ -2,13 +2,16 @@
 
 #include "app/options.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
+class ComponentRegistry;
 class World;
-}
+} // namespace engine
 namespace platform {
 class DataFolder;
 class Window;
@@ -16,6 +19,9 @@ struct InputEvent;
 } // namespace platform
 
 namespace app {
+
+class GameStart;
+class GameView;
 
 /// The running game: its data folder, window, world and the frame loop that ties them together.
 /// The game binary runs the loop; the driver calls Frame itself on a virtual clock.
@@ -39,6 +45,13 @@ public:
     void Close();
     bool IsClosed() const { return closed_; }
 
+    /// Registers further components before the first scene loads (test scenes bring their own).
+    void SetExtraComponents(std::function<void(engine::ComponentRegistry&)> add) { extra_ = std::move(add); }
+    /// Gives the app the text of the current playthrough in the save file's form.
+    void SetPlaythroughText(std::function<std::string()> text) { playthrough_ = std::move(text); }
+    /// The playthrough as the save file would hold it; nothing while no playthrough is running.
+    std::optional<std::string> PlaythroughText() const;
+
     engine::World& World() { return *world_; }
     platform::Window& Window() { return *window_; }
     const Options& GetOptions() const { return options_; }
@@ -50,6 +63,10 @@ private:
     std::unique_ptr<platform::DataFolder> data_;
     std::unique_ptr<platform::Window> window_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<GameStart> start_;
+    std::unique_ptr<GameView> view_;
+    std::function<void(engine::ComponentRegistry&)> extra_;
+    std::function<std::string()> playthrough_;
     bool paused_ = false;
     bool closed_ = false;
 };

@@ -1,14 +1,21 @@
 #include "ui/register_components.h"
 
 #include "engine/scene/registry.h"
+#include "ui/hud/buy_panel.h"
 #include "ui/hud/hud_counters.h"
 #include "ui/hud/large_number_label.h"
 #include "ui/widgets/back_key.h"
 #include "ui/widgets/button_click_notify.h"
+#include "ui/widgets/local_text.h"
+#include "ui/widgets/pressed_look.h"
 #include "ui/widgets/progress_bars.h"
+#include "ui/widgets/show_window_button.h"
+#include "ui/widgets/tab_animator.h"
 #include "ui/windows/abdicate_window.h"
 #include "ui/windows/service_windows.h"
 #include "ui/windows/window_manager.h"
+#include "ui/windows/window_quests.h"
+#include "ui/windows/window_upgrades.h"
 #include "ui/windows/window_welcome.h"
 
 namespace ui {
@@ -34,6 +41,21 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<WindowSettings>("WindowSettings");
     registry.Add<WindowExit>("WindowExit");
     registry.Add<UIButtonSettings>("UIButtonSettings");
+    registry.Add<UIBuyBusinessPanel>("UIBuyBusinessPanel");
+    registry.Add<MultiplierMono>("MultiplierMono");
+    registry.Add<LockMessageMono>("LockMessageMono");
+    registry.Add<PressedLook>("PressedLook");
+    registry.Add<LocalText>("LocalText");
+    registry.Add<ShowWindowButton>("ShowWindowButton");
+    registry.Add<UITabAnimator>("UITabAnimator");
+    registry.Add<WindowUpgrades>("WindowUpgrades");
+    registry.Add<PanelUpgrade>("PanelUpgrade");
+    registry.Add<UIButtonUpgradeWindow>("UIButtonUpgradeWindow");
+    registry.Add<WindowQuestTrophy>("WindowQuestTrophy");
+    registry.Add<QuestMono>("QuestMono");
+    registry.Add<TrophyMono>("TrophyMono");
+    registry.Add<QuestTrophyController>("QuestTrophyController");
+    registry.Add<UIButtonQuestTrophy>("UIButtonQuestTrophy");
 }
 
 } // namespace ui

@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/log.h"
 #include "core/random.h"
+#include "demo/demo_components.h"
 #include "engine/scene/world.h"
 #include "platform/reminders.h"
 #include "platform/window.h"
@@ -101,7 +102,7 @@ private:
         if (auto rect = app::ScreenRectOf(root))
             line +=
                 fmt::format(" [{:.0f} {:.0f} {:.0f} {:.0f}]", rect->x, rect->y, rect->width, rect->height);
-        for (auto& text : app::TextsOf(root))
+        for (auto& text : app::OwnTextsOf(root))
             if (!text.empty())
                 line += fmt::format(" \"{}\"", text);
         fmt::print("{}\n", line);
@@ -204,6 +205,14 @@ private:
                      if (scene->Root(i).IsActive())
                          Tree(scene->Root(i), 1);
              }
+         }},
+        {"state",
+         [this](const Words& w) {
+             Need(w, 1, 1, "state");
+             auto text = game_.PlaythroughText();
+             if (!text)
+                 throw Failure{"no playthrough"};
+             fmt::print("{}\n", *text);
          }},
         {"shot",
          [this](const Words& w) {
@@ -314,6 +323,8 @@ int main(int argc, char** argv) {
     options.silent = true;
 
     app::GameApp game;
+    // The engine's test scenes are played by the driver only; the game itself knows nothing of them.
+    game.SetExtraComponents(demo::RegisterComponents);
     std::string error;
     if (!game.Start(options, error)) {
         fmt::print(stderr, "marrowby-drive: {}\n", error);

@@ -4,6 +4,7 @@
 #include "engine/motion/clip_bindings.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/object.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/widgets/graphic.h"
@@ -558,5 +559,7 @@ void Animator::TurnHead() {
     const float turn = std::min(angle, glm::radians(controller_->Look().limit)) * lookWeight_;
     t.SetRotation(glm::angleAxis(turn, glm::normalize(axis)) * rotation);
 }
+
+void RegisterMotionComponents(ComponentRegistry& registry) { registry.Add<Animator>("Animator"); }
 
 } // namespace engine

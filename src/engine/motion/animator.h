@@ -182,4 +182,9 @@ private:
     glm::vec3 lookPosition_{0.0f};
 };
 
+class ComponentRegistry;
+
+/// Lets scene files name the animator.
+void RegisterMotionComponents(ComponentRegistry& registry);
+
 } // namespace engine

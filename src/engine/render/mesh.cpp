@@ -64,15 +64,6 @@ std::vector<std::array<std::size_t, 3>> Triangulate(std::span<const glm::vec2> p
 
 } // namespace
 
-Bounds Bounds::Transformed(const glm::mat4& m) const {
-    Bounds out;
-    if (IsEmpty())
-        return out;
-    for (int i = 0; i < 8; ++i)
-        out.Add(Apply(m, {(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z}));
-    return out;
-}
-
 void MeshBuilder::Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
                            const glm::vec4& colour) {
     const glm::vec3 n = glm::cross(b - a, c - a);

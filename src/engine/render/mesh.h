@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/geometry/bounds.h"
+
 #include <glm/glm.hpp>
 
 #include <cstddef>
@@ -13,28 +15,6 @@ struct Vertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
     glm::vec4 colour{1.0f};
-};
-
-/// An axis-aligned box; an empty one has min above max.
-struct Bounds {
-    glm::vec3 min{1e30f};
-    glm::vec3 max{-1e30f};
-
-    bool IsEmpty() const { return min.x > max.x; }
-    glm::vec3 Centre() const { return (min + max) * 0.5f; }
-    glm::vec3 Size() const { return IsEmpty() ? glm::vec3(0.0f) : max - min; }
-    void Add(const glm::vec3& p) {
-        min = glm::min(min, p);
-        max = glm::max(max, p);
-    }
-    void Add(const Bounds& b) {
-        if (!b.IsEmpty()) {
-            Add(b.min);
-            Add(b.max);
-        }
-    }
-    /// The box around this box after a transform.
-    Bounds Transformed(const glm::mat4& m) const;
 };
 
 /// A merged triangle list ready for upload: a whole prop is one of these.

@@ -12,7 +12,18 @@ const Transform* Transform::ParentTransform() const {
     return parent ? &parent->GetTransform() : nullptr;
 }
 
-glm::vec3 Transform::LocalEuler() const { return glm::degrees(glm::eulerAngles(rotation_)); }
+namespace {
+
+// Read back in the same order that SetEuler composes, so that a read angle written again is the same turn.
+glm::vec3 EulerDegreesOf(const glm::quat& rotation) {
+    float y = 0, x = 0, z = 0;
+    glm::extractEulerAngleYXZ(glm::mat4_cast(rotation), y, x, z);
+    return glm::degrees(glm::vec3(x, y, z));
+}
+
+} // namespace
+
+glm::vec3 Transform::LocalEuler() const { return EulerDegreesOf(rotation_); }
 
 void Transform::SetLocalEuler(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
@@ -39,7 +50,7 @@ void Transform::SetRotation(const glm::quat& rotation) {
     rotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * rotation : rotation);
 }
 
-glm::vec3 Transform::Euler() const { return glm::degrees(glm::eulerAngles(Rotation())); }
+glm::vec3 Transform::Euler() const { return EulerDegreesOf(Rotation()); }
 
 void Transform::SetEuler(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);

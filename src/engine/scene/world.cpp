@@ -133,6 +133,7 @@ void World::Frame() {
     RunHooks(Phase::Motion);
     ForEachLive("late step", [](Component& c) { c.LateStep(); });
     RunHooks(Phase::Navigation);
+    RunHooks(Phase::Triggers);
     RunRoutines(true);
     DestroyPending();
     ProcessSceneChanges();

@@ -30,8 +30,10 @@ enum class Phase {
     Fixed,
     /// After routines: tweens and animators.
     Motion,
-    /// After late steps: navigation agents and triggers.
+    /// After late steps: navigation agents.
     Navigation,
+    /// After the agents have moved: trigger volumes, so that they see this frame's moves.
+    Triggers,
     /// Last, after destruction and scene changes.
     Draw,
 };

@@ -161,7 +161,7 @@ void Canvas::Build(UiBatch& batch) {
     if (!IsActiveAndEnabled())
         return;
     UpdateLayout();
-    DrawContext context;
+    UiDrawContext context;
     context.batch = &batch;
     context.sprites = sprites_.get();
     context.fonts = &Fonts::Shared();

@@ -4,6 +4,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
 #include "engine/widgets/pointer_events.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/scroll_motion.h"
 
 #include <string>

@@ -34,14 +34,14 @@ void Graphic::Describe(Fields& fields) { fields("colour", colour_)("raycastTarge
 
 RectTransform* Graphic::Rect() const { return GetComponent<RectTransform>(); }
 
-glm::vec4 Graphic::DrawColour(const DrawContext& context) const {
+glm::vec4 Graphic::DrawColour(const UiDrawContext& context) const {
     glm::vec4 c = colour_.Vec() * tint_;
     c.a *= context.alpha;
     return c;
 }
 
-void Graphic::AddQuad(const DrawContext& context, const engine::Rect& rect, glm::vec2 uvMin, glm::vec2 uvMax,
-                      UiTexture texture, glm::vec4 colour) const {
+void Graphic::AddQuad(const UiDrawContext& context, const engine::Rect& rect, glm::vec2 uvMin,
+                      glm::vec2 uvMax, UiTexture texture, glm::vec4 colour) const {
     const glm::vec2 corners[4] = {
         Apply(context.toScreen, rect.min), Apply(context.toScreen, {rect.max.x, rect.min.y}),
         Apply(context.toScreen, rect.max), Apply(context.toScreen, {rect.min.x, rect.max.y})};
@@ -72,7 +72,7 @@ void Image::Wake() {
 
 void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
 
-const Sprite* Image::FindSprite(const DrawContext& context) const {
+const Sprite* Image::FindSprite(const UiDrawContext& context) const {
     if (sprite_.empty() || !context.sprites)
         return nullptr;
     return context.sprites->Find(sprite_);
@@ -85,7 +85,7 @@ std::optional<glm::vec2> Image::PreferredSize(float) {
     return std::nullopt;
 }
 
-void Image::Populate(const DrawContext& context) {
+void Image::Populate(const UiDrawContext& context) {
     const RectTransform* rect = Rect();
     if (!rect)
         return;
@@ -107,7 +107,7 @@ void Image::Populate(const DrawContext& context) {
     }
 }
 
-void Image::PopulateSliced(const DrawContext& context, const Sprite& sprite, glm::vec4 colour) {
+void Image::PopulateSliced(const UiDrawContext& context, const Sprite& sprite, glm::vec4 colour) {
     const engine::Rect r = Rect()->LocalRect();
     glm::vec2 low{sprite.border.x, sprite.border.y};
     glm::vec2 high{sprite.border.z, sprite.border.w};
@@ -140,7 +140,7 @@ void Image::PopulateSliced(const DrawContext& context, const Sprite& sprite, glm
         }
 }
 
-void Image::PopulateFilled(const DrawContext& context, const Sprite* sprite, glm::vec4 colour) {
+void Image::PopulateFilled(const UiDrawContext& context, const Sprite* sprite, glm::vec4 colour) {
     if (fillAmount_ <= 0)
         return;
     if (fillMethod_ == FillMethod::Radial360) {
@@ -167,7 +167,7 @@ void Image::PopulateFilled(const DrawContext& context, const Sprite* sprite, glm
     }
 }
 
-void Image::PopulateRadial(const DrawContext& context, const Sprite* sprite, glm::vec4 colour) {
+void Image::PopulateRadial(const UiDrawContext& context, const Sprite* sprite, glm::vec4 colour) {
     const engine::Rect r = Rect()->LocalRect();
     if (r.Size().x <= 0 || r.Size().y <= 0)
         return;
@@ -243,7 +243,7 @@ const TextLayout& Label::Layout(Fonts& fonts, glm::vec2 box, float pixelsPerUnit
     return cache_.layout;
 }
 
-void Label::Populate(const DrawContext& context) {
+void Label::Populate(const UiDrawContext& context) {
     const RectTransform* rect = Rect();
     if (!rect || !context.fonts)
         return;

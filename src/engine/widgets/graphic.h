@@ -19,7 +19,7 @@ class SpriteAtlas;
 struct Sprite;
 
 /// What a graphic needs to put itself into the frame's batch.
-struct DrawContext {
+struct UiDrawContext {
     UiBatch* batch = nullptr;
     const SpriteAtlas* sprites = nullptr;
     Fonts* fonts = nullptr;
@@ -42,15 +42,15 @@ public:
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
 
-    virtual void Populate(const DrawContext& context) = 0;
+    virtual void Populate(const UiDrawContext& context) = 0;
     /// The size the graphic would like, for layout groups and size fitters.
     virtual std::optional<glm::vec2> PreferredSize(float /*maxWidth*/) { return std::nullopt; }
 
     RectTransform* Rect() const;
 
 protected:
-    glm::vec4 DrawColour(const DrawContext& context) const;
-    void AddQuad(const DrawContext& context, const engine::Rect& rect, glm::vec2 uvMin, glm::vec2 uvMax,
+    glm::vec4 DrawColour(const UiDrawContext& context) const;
+    void AddQuad(const UiDrawContext& context, const engine::Rect& rect, glm::vec2 uvMin, glm::vec2 uvMax,
                  UiTexture texture, glm::vec4 colour) const;
 
 private:
@@ -82,17 +82,17 @@ public:
     /// Kept within [0, 1].
     void SetFillAmount(float amount);
 
-    void Populate(const DrawContext& context) override;
+    void Populate(const UiDrawContext& context) override;
     std::optional<glm::vec2> PreferredSize(float maxWidth) override;
 
 protected:
     void Wake() override;
 
 private:
-    const Sprite* FindSprite(const DrawContext& context) const;
-    void PopulateSliced(const DrawContext& context, const Sprite& sprite, glm::vec4 colour);
-    void PopulateFilled(const DrawContext& context, const Sprite* sprite, glm::vec4 colour);
-    void PopulateRadial(const DrawContext& context, const Sprite* sprite, glm::vec4 colour);
+    const Sprite* FindSprite(const UiDrawContext& context) const;
+    void PopulateSliced(const UiDrawContext& context, const Sprite& sprite, glm::vec4 colour);
+    void PopulateFilled(const UiDrawContext& context, const Sprite* sprite, glm::vec4 colour);
+    void PopulateRadial(const UiDrawContext& context, const Sprite* sprite, glm::vec4 colour);
 
     std::string sprite_;
     ImageType type_ = ImageType::Simple;
@@ -120,7 +120,7 @@ public:
     /// The text as shown, without markup.
     std::string PlainText() const;
 
-    void Populate(const DrawContext& context) override;
+    void Populate(const UiDrawContext& context) override;
     std::optional<glm::vec2> PreferredSize(float maxWidth) override;
 
 private:

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "city/effects/effect_targets.h"
+
 namespace ui {
 
-/// A HUD counter that reward flights report to: the whole amount as a flight leaves, each share as it lands.
-class AnimatableNumber {
-public:
-    virtual ~AnimatableNumber() = default;
-    virtual void AnimationStarted(double amount) = 0;
-    virtual void AnimationEnded(double amount) = 0;
-};
+// The HUD counters are the targets of the city's reward flights, so they speak the flights' own interface.
+using city::AnimatableNumber;
 
 } // namespace ui

@@ -71,8 +71,8 @@ void ManaMono::Wake() {
         Follow(clickPanel_->OnClick, [this] { OnClickPanel(); });
     if (btnOpenShop_)
         Follow(btnOpenShop_->OnClick, [this] { OnClickOpenShop(); });
-    manaBar_ = engine::Ref<UISliderImage>(
-        GetObject().GetComponentInChildren<UISliderImage>(engine::Include::Inactive));
+    manaBar_ = engine::Ref<UISliderBase>(
+        GetObject().GetComponentInChildren<UISliderBase>(engine::Include::Inactive));
 }
 
 void ManaMono::Step() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "city/scene_load.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/ref.h"
 #include "engine/widgets/controls.h"
@@ -12,15 +13,17 @@
 namespace ui {
 
 class LargeNumberLabel;
-class UISliderImage;
+class UISliderBase;
 
 /// The money bar at the top of the HUD: the current location's balance, with the location's icon and bar.
-class UIMoneyProfit final : public engine::Component {
+class UIMoneyProfit final : public engine::Component, public city::SceneLoadListener {
 public:
     void Describe(engine::Fields& fields) override;
 
     /// Picks the icon and bar of the location that the scene holds.
-    void OnLoadScene(const std::string& scene);
+    void OnLoadScene(const std::string& scene) override;
+    void OnBeforeUnloadScene() override {}
+    void OnUnloadScene() override {}
     void ShowSkillProfitupIcon();
     void HideSkillProfitupIcon();
 
@@ -54,7 +57,7 @@ private:
     engine::Ref<engine::Button> btnOpenShop_;
     engine::Ref<engine::Button> clickPanel_;
     engine::Ref<engine::Label> manaText_;
-    engine::Ref<UISliderImage> manaBar_;
+    engine::Ref<UISliderBase> manaBar_;
     float animatedValue_ = 0;
 };
 

@@ -1,8 +1,20 @@
 #pragma once
 
+#include <string>
+
 namespace ui {
 
-/// Whether a tutorial step is current. The tutorial driver is not in the scene yet, so no step ever is.
-inline bool TutorialIsActive() { return false; }
+/// What the running tutorial step allows; with no tutorial driver in the scene, nothing is forbidden.
+struct TutorialQueries {
+    static bool IsTutorialActive();
+    static bool IsTutorialShowing();
+    static bool IsActiveTutorialIs(const std::string& stepId);
+    static bool CanLevelUp();
+    static bool CanUpgrade();
+    static bool CanNavigate();
+    static bool CanSwap();
+};
+
+inline bool TutorialIsActive() { return TutorialQueries::IsTutorialActive(); }
 
 } // namespace ui

@@ -16,8 +16,18 @@ bool DialogWindow::TakesClicks() const {
 
 void DialogWindow::OnEnable() {
     bound_.Clear();
+    // Every window comes from the one dialog prefab, so its close button and backdrop need no naming.
+    if (!btnClose_)
+        btnClose_ = engine::Ref<engine::Button>(ButtonAt(kCloseButtonPath));
+    if (!btnDarkness_)
+        btnDarkness_ = engine::Ref<engine::Button>(ButtonAt(kDarknessPath));
     Bind(btnClose_.Get(), [this] { OnClickClose(); });
     Bind(btnDarkness_.Get(), [this] { OnClickClose(); });
+}
+
+engine::Button* DialogWindow::ButtonAt(const char* path) const {
+    engine::Object* object = GetObject().Find(path);
+    return object ? object->GetComponent<engine::Button>() : nullptr;
 }
 
 void DialogWindow::Bind(engine::Button* button, std::function<void()> handler) {

@@ -16,6 +16,10 @@ namespace ui {
 /// tells whether the window still takes clicks.
 class DialogWindow : public engine::Component {
 public:
+    /// Where the dialog prefab puts its close button and its backdrop; used when the fields are not set.
+    static constexpr const char* kCloseButtonPath = "Panel/Close";
+    static constexpr const char* kDarknessPath = "Darkness";
+
     void Describe(engine::Fields& fields) override {
         fields("btnClose", btnClose_)("btnDarkness", btnDarkness_);
     }
@@ -29,6 +33,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override { bound_.Clear(); }
     void CloseSelf() const;
+    engine::Button* ButtonAt(const char* path) const;
     /// Connects a handler to a button for as long as the window is shown; the handler runs only while the
     /// window takes clicks.
     void Bind(engine::Button* button, std::function<void()> handler);

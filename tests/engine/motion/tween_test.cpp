@@ -40,6 +40,21 @@ TEST_F(TweenTest, MoveReachesItsEndAndCompletesOnce) {
     EXPECT_EQ(Tweens::Running(), 0);
 }
 
+TEST_F(TweenTest, TurningPastAQuarterKeepsTheFigureUpright) {
+    auto& o = Make("walker");
+    o.GetTransform().SetEuler({0, 100, 0});
+    Tweens::Rotate(o.GetTransform(), {0, 170, 0}, 0.4f).SetEase(Ease::Linear);
+    for (int i = 0; i < 25; ++i) {
+        Frames(1, 0.02);
+        glm::vec3 up = o.GetTransform().Rotation() * glm::vec3(0, 1, 0);
+        ASSERT_NEAR(up.y, 1.0f, 1e-4f) << "frame " << i;
+    }
+    glm::vec3 euler = o.GetTransform().Euler();
+    EXPECT_NEAR(euler.y, 170.0f, 1e-3f);
+    EXPECT_NEAR(euler.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(euler.z, 0.0f, 1e-3f);
+}
+
 TEST_F(TweenTest, ZeroLengthTweenCompletesOnTheNextStep) {
     auto& o = Make("box");
     bool done = false;

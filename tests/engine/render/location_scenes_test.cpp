@@ -55,6 +55,18 @@ constexpr float TapReach = 50.0f;
 constexpr std::size_t TriangleBudget = 20000;
 constexpr std::size_t RenderersPerProp = 14;
 
+/// Stands in for the game's components that the street names (its shops, camera spots and the camera's
+/// reporter), so that a location loads on the engine alone; their fields are read as plain texts.
+class GameComponentStandIn final : public Component {
+public:
+    void Describe(Fields& fields) override {
+        fields("id", text_)("upgradeList", text_)("CameId", text_)("virtualCamera", text_);
+    }
+
+private:
+    std::string text_;
+};
+
 /// A shipped location loaded with the engine's drawing components and nothing of the game on top.
 class LocationScene : public ::testing::TestWithParam<Location> {
 protected:
@@ -66,6 +78,8 @@ protected:
         });
         world.SetContentDir(MARROWBY_CONTENT_DIR);
         RegisterRenderComponents(world.Registry());
+        for (const char* name : {"BusinessMono", "CameraSpot", "CameraBrainEvents"})
+            world.Registry().Add<GameComponentStandIn>(name);
         auto loading = world.LoadScene(GetParam().scene);
         Frame();
         scene = loading.GetScene();

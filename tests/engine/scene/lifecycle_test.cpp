@@ -70,6 +70,7 @@ TEST_F(Lifecycle, FramePhasesAndHooksRunInThePromisedOrder) {
     for (auto [phase, name] : {std::pair{Phase::Input, "input"},
                                {Phase::Fixed, "physics"},
                                {Phase::Motion, "motion"},
+                               {Phase::Triggers, "triggers"},
                                {Phase::Navigation, "navigation"},
                                {Phase::Draw, "draw"}})
         hooks.push_back(world->Hook(phase, [this, name = std::string(name)] { calls.push_back(name); }));
@@ -83,7 +84,7 @@ TEST_F(Lifecycle, FramePhasesAndHooksRunInThePromisedOrder) {
     calls.clear();
     Frame(0.02);
     EXPECT_EQ(calls, (Calls{"input", "c.start", "c.fixed", "physics", "c.step", "motion", "c.late",
-                            "navigation", "end of frame", "c.disable", "c.destroy", "draw"}));
+                            "navigation", "triggers", "end of frame", "c.disable", "c.destroy", "draw"}));
 }
 
 TEST_F(Lifecycle, DestructionWaitsForTheEndOfTheFrameAndEmptiesRefs) {

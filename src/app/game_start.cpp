@@ -1,0 +1,137 @@
+#include "app/game_start.h"
+
+#include "app/packed_folder.h"
+#include "city/audio_source.h"
+#include "city/city_host.h"
+#include "city/effects/particle_manager.h"
+#include "city/location_loader.h"
+#include "core/log.h"
+#include "engine/scene/world.h"
+#include "platform/app_settings.h"
+#include "platform/data_folder.h"
+#include "state/adventure.h"
+#include "state/state_host.h"
+#include "state/statistics.h"
+#include "tables/tables.h"
+#include "ui/game_interface.h"
+
+#include <filesystem>
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kMainScene = "Main";
+
+/// Answers the rules' questions about the running city.
+class RunningStateHost final : public StateHost {
+public:
+    explicit RunningStateHost(const city::LocationLoader* loader) : loader_(loader) {}
+    bool IsSomeSkillActivated() const override {
+        auto* effects = city::ParticleManager::Instance();
+        return effects && effects->IsSomeSkillActivated();
+    }
+    bool IsLocationLoaded() const override {
+        return loader_ && loader_->GetState() == city::LocationLoader::State::Ready;
+    }
+
+private:
+    const city::LocationLoader* loader_;
+};
+
+/// The city's view of the game above it; the interface answers for its windows and tutorial.
+class RunningCityHost final : public ui::InterfaceCityHost {
+public:
+    RunningCityHost(engine::World& world, Adventure& adventure, city::LocationLoader& loader)
+        : world_(world), adventure_(adventure), loader_(loader) {}
+    Adventure* GetAdventure() override { return &adventure_; }
+
+    void LoadLocationScene(const std::string& scene) override { loader_.LoadScene(scene); }
+    std::string CurrentLocationScene() const override { return loader_.SceneName(); }
+    void ReloadMainScene() override {
+        loader_.Forget();
+        world_.LoadScene(kMainScene, engine::LoadMode::Single);
+    }
+
+private:
+    engine::World& world_;
+    Adventure& adventure_;
+    city::LocationLoader& loader_;
+};
+
+} // namespace
+
+struct GameStart::Impl {
+    engine::World& world;
+    Options options;
+    std::unique_ptr<Adventure> adventure;
+    std::unique_ptr<city::LocationLoader> loader;
+    std::unique_ptr<RunningStateHost> stateHost;
+    std::unique_ptr<RunningCityHost> cityHost;
+    ui::GameUiHost uiHost{MARROWBY_VERSION};
+    core::Subscriptions subscriptions;
+
+    Impl(engine::World& w, const Options& o) : world(w), options(o) {}
+
+    ~Impl() {
+        city::CityHost::Install(nullptr);
+        ui::InstallHost(nullptr);
+        StateHost::Install(nullptr);
+        Statistics::SetAdventure(nullptr);
+    }
+
+    void Save() {
+        if (adventure)
+            adventure->Save();
+    }
+};
+
+GameStart::GameStart(engine::World& world, const Options& options)
+    : impl_(std::make_unique<Impl>(world, options)) {}
+
+GameStart::~GameStart() = default;
+
+Adventure* GameStart::GetAdventure() const { return impl_->adventure.get(); }
+
+bool GameStart::Begin(std::string& error) {
+    Impl& s = *impl_;
+    const bool splash =
+        fs::exists(fs::path(s.options.contentDir) / "scenes" / (s.options.startScene + ".xml"));
+    // A content folder without design tables (the engine's test square) runs its scene with no playthrough.
+    if (!fs::exists(fs::path(s.options.contentDir) / "data.xml")) {
+        s.world.LoadScene(s.options.startScene, engine::LoadMode::Single);
+        return true;
+    }
+    try {
+        tables::LoadAll(s.options.contentDir);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    Statistics::Init();
+    Adventure::SetDataFolder(platform::DataFolder::CurrentPath());
+    s.adventure = std::make_unique<Adventure>();
+    Statistics::SetAdventure(s.adventure.get());
+    s.adventure->LoadOrNewGame();
+
+    s.loader = std::make_unique<city::LocationLoader>(s.world, *s.adventure);
+    s.stateHost = std::make_unique<RunningStateHost>(s.loader.get());
+    StateHost::Install(s.stateHost.get());
+    s.cityHost = std::make_unique<RunningCityHost>(s.world, *s.adventure, *s.loader);
+    city::CityHost::Install(s.cityHost.get());
+    ui::InstallHost(&s.uiHost);
+
+    city::SoundClips::SetFolder((PackedFolder() / "sounds").string());
+    // Pausing, losing focus and closing the window all keep the playthrough.
+    platform::AppSettings::OnFocusChanged().Connect(s.subscriptions, [&s](bool focused) {
+        if (!focused)
+            s.Save();
+    });
+
+    s.world.LoadScene(splash ? s.options.startScene : kMainScene, engine::LoadMode::Single);
+    return true;
+}
+
+} // namespace app

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "city/scene_load.h"
+#include "core/signal.h"
+#include "engine/render/camera.h"
+#include "engine/scene/singleton.h"
+
+#include <string>
+#include <vector>
+
+namespace city {
+
+/// The place the camera takes to frame one business; selecting a business raises its spot above the rest.
+class CameraSpot final : public engine::Component {
+public:
+    void Describe(engine::Fields& fields) override {
+        fields("CameId", CameId)("virtualCamera", _virtualCamera);
+    }
+
+    /// Gives the spot of that business priority 100 and every other spot 1, so the brain blends to it.
+    static void Activate(const std::string& businessId);
+    /// Every live spot, in the order they woke.
+    static const std::vector<CameraSpot*>& All() { return cameras; }
+
+    void SetPriority(int priority);
+    int Priority() const;
+    bool IsID(const std::string& id) const { return CameId == id; }
+
+    std::string CameId;
+
+private:
+    void Wake() override;
+    void OnDestroy() override;
+
+    static inline std::vector<CameraSpot*> cameras;
+    engine::Ref<engine::VirtualCamera> _virtualCamera;
+};
+
+/// Sits beside the camera brain and reports when the camera starts to move and when it has arrived.
+class CameraBrainEvents final : public engine::Component {
+public:
+    core::Signal<> OnCameraReachTarget;
+    core::Signal<> OnCameraStartMoving;
+
+    bool IsBlending() const { return m_isBlending; }
+
+private:
+    void Wake() override;
+    void Step() override;
+
+    engine::Ref<engine::CameraBrain> m_brain;
+    bool m_isBlending = false;
+};
+
+/// Hands the brain reporter of each loaded location to those that follow the camera.
+class CameraController final : public engine::Singleton<CameraController>,
+                               public SceneLoadListener,
+                               public DataCollector {
+public:
+    static inline core::Signal<CameraBrainEvents*> OnCameraLoadedAction;
+
+    void CollectData() override;
+    void OnLoadScene(const std::string& scene) override;
+    void OnBeforeUnloadScene() override { _brain.Reset(); }
+    void OnUnloadScene() override {}
+
+    CameraBrainEvents* Brain() const { return _brain.Get(); }
+
+private:
+    engine::Ref<CameraBrainEvents> _brain;
+};
+
+} // namespace city

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "core/signal.h"
+#include "services/android_bridge.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// The static logger of the ad layer.
+class WYLogger {
+public:
+    static void vAds(const std::string& text);
+    static void vCore(const std::string& text);
+};
+
+enum class BannerPosition : int32_t { None = 0, Bottom = 1, Top = 2 };
+
+/// One ad event as the plug-in reports it.
+struct TAdsEventData {
+    std::string eventName;
+    std::string service;
+    std::vector<std::string> eventKeys;
+    std::vector<std::string> eventVals;
+
+    /// The parameters by name, or nothing when the two lists are missing, empty or of different lengths.
+    std::optional<std::map<std::string, std::string>> EventDataToDictionary() const;
+};
+
+/// What the plug-in reports once it has started.
+struct TAdsInitData {
+    std::string privacyPolicyUrl;
+    std::string vendorListUrl;
+};
+
+/// Base of the static bridges to the ad plug-in.
+class TAdsBase {
+public:
+    /// Creates the receiver of the plug-in's messages.
+    static void InitManager();
+};
+
+/// The static bridge to the ad plug-in's two classes.
+class TAdsAndroid : public TAdsBase {
+public:
+    static inline const std::string helperClassName = "com.tarnol.tadsproxy.TAdsVelmorPlugin";
+    static inline const std::string tAdsClassName = "com.tarnol.tads.TAdsObject";
+
+    static void InitializeSdk();
+    /// Either text may be absent.
+    static void InitializeConfig(const std::optional<std::string>& cfg,
+                                 const std::optional<std::string>& key);
+    static void SetBannerPosition(BannerPosition position);
+    static void ShowBanner();
+    static void HideBanner();
+    static bool HasInterstitial();
+    static void ShowInterstitial();
+    static void LoadRewarded();
+    static bool HasRewarded();
+    static void ShowRewarded();
+    static void GrantConsent();
+    static bool ShouldShowConsentDialog();
+    static int32_t IsGDPRApplicable();
+    static void Enable(bool isEnabled);
+    static void DisableAds();
+    static void SetTestMode();
+    static std::string GetConnectionType();
+
+    static bool IsInited();
+    /// Forgets the started bridge and its receiver (between tests).
+    static void Reset();
+
+private:
+    static void EnsureManager();
+    static void Instance(const std::string& method, const services::AndroidArgs& args = {});
+    static services::AndroidValue Static(const std::string& method);
+};
+
+class TAds : public TAdsAndroid {};
+
+/// The receiver named "TAdsManager" to which the plug-in sends its messages; turns them into static events.
+class TAdsManager {
+public:
+    static inline const std::string kObjectName = "TAdsManager";
+
+    /// Becomes the receiver, unless one is live already: then this one stays inert.
+    TAdsManager();
+    ~TAdsManager();
+    TAdsManager(const TAdsManager&) = delete;
+    TAdsManager& operator=(const TAdsManager&) = delete;
+
+    static TAdsManager* Instance();
+    bool IsLive() const { return Instance() == this; }
+
+    void SdkInitialized(const std::string& text);
+    void AdsEvent(const std::string& text);
+    void ShouldReward(const std::string& text);
+    void AdsRevenueImpression(const std::string& text);
+
+    /// Raised with nothing for an event the plug-in sent without a name.
+    static core::Signal<const TAdsEventData*>& AdsEventReceived();
+    static core::Signal<>& RewardedCompleted();
+    static core::Signal<const TAdsInitData&>& Initialized();
+    /// Clears the three events (between tests).
+    static void ResetEvents();
+
+private:
+    void Receive(const std::string& method, const std::string& text);
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "city/city_host.h"
+#include "ui/ui_host.h"
+
+#include <string>
+#include <utility>
+
+namespace ui {
+
+/// The interface's host in the running game: the city's playthrough, sound and music players, reward
+/// flights and main controller, and the app's own quit.
+class GameUiHost final : public UiHost {
+public:
+    explicit GameUiHost(std::string version) : version_(std::move(version)) {}
+
+    Adventure& Playthrough() override;
+    void PlaySound(const std::string& id) override;
+    void FlyCurrency(const engine::Object& from, double amount, const std::string& currency,
+                     float startScale) override;
+    void Abdicate() override;
+    void QuitGame() override;
+    float MusicVolume() override;
+    void SetMusicVolume(float volume) override;
+    float SoundVolume() override;
+    void SetSoundVolume(float volume) override;
+    std::string VersionBuild() override;
+
+private:
+    std::string version_;
+};
+
+/// The city's questions about windows and the tutorial, answered by the window manager and the tutorial
+/// driver; the app's city host builds on it.
+class InterfaceCityHost : public city::CityHost {
+public:
+    bool IsAnyWindowOpened() const override;
+    std::string GetCurrentWindow() const override;
+    void ShowWindow(const std::string& id) override;
+    void CloseWindows() override;
+    void ShowWelcome(double profit, double bonusProfit, int64_t offlineSeconds) override;
+    void NotifyUpgradeBought(const std::string& upgradeId) override;
+    bool IsTutorialActive() const override;
+    bool IsTutorialShowing() const override;
+    bool IsActiveTutorialIs(const std::string& stepId) const override;
+    bool CanLevelUp() const override;
+    bool CanSwap() const override;
+};
+
+} // namespace ui
