@@ -58,6 +58,9 @@ public:
     std::string RootUrl() const { return settings_.server + kRootPath; }
     BundleManager* Manager() const { return bundleManager_.get(); }
 
+    /// The loader the game runs, found by whoever needs the further locations; nullptr while there is none.
+    static AssetsLoader* Current();
+
     /// The content bundle, once loaded in this process.
     static std::shared_ptr<ContentBundle> LoadedBundle();
     static bool IsLoaded();

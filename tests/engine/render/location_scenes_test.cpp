@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/log.h"
+#include "core/safe_file.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawn_components.h"
 #include "engine/render/model_library.h"
@@ -77,6 +78,7 @@ protected:
                 errors.emplace_back(text);
         });
         world.SetContentDir(MARROWBY_CONTENT_DIR);
+        ServeDownloadedContent();
         RegisterRenderComponents(world.Registry());
         for (const char* name : {"BusinessMono", "CameraSpot", "CameraBrainEvents"})
             world.Registry().Add<GameComponentStandIn>(name);
@@ -87,6 +89,15 @@ protected:
     ~LocationScene() override {
         core::Log::RemoveHook(hook_);
         core::Clock::Install(nullptr);
+    }
+
+    /// The further locations come in a bundle, not from the content folder: serve its files as the game does.
+    void ServeDownloadedContent() {
+        const std::filesystem::path root = std::filesystem::path(MARROWBY_CONTENT_DIR) / "addlocations";
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+            if (entry.is_regular_file())
+                if (auto text = core::ReadFile(entry.path().string()))
+                    world.AddContentText(std::filesystem::relative(entry.path(), root).string(), *text);
     }
 
     const std::vector<const char*>& Businesses() const { return GetParam().businesses; }
