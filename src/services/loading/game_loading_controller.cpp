@@ -28,7 +28,7 @@ LoadingHost* LoadingHost::Current() { return g_host; }
 void LoadingHost::Install(LoadingHost* host) { g_host = host; }
 
 void GameLoadingController::Describe(engine::Fields& fields) {
-    fields("btnPlay", btnPlay_)("mainPreloader", mainPreloader_);
+    fields("btnPlay", btnPlay_)("mainPreloader", mainPreloader_)("scenery", scenery_)("curtain", curtain_);
 }
 
 void GameLoadingController::Wake() {
@@ -136,6 +136,12 @@ engine::Routine GameLoadingController::Loading() {
     }
     if ((view = Preloader()))
         view->ShowMessage("Loading Location...");
+    // The main scene and then the location appear beneath this screen; the curtain keeps them out of sight
+    // until the location has started, and the fade then reveals them.
+    if (auto* curtain = curtain_.Get())
+        curtain->SetActive(true);
+    if (auto* scenery = scenery_.Get())
+        scenery->SetActive(false);
     load.SetAllowActivation(true);
     while (!load.IsDone())
         co_await engine::EndOfFrame();

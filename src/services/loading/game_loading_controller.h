@@ -66,6 +66,9 @@ private:
 
     engine::Ref<engine::Button> btnPlay_;
     engine::Ref<engine::Object> mainPreloader_;
+    /// The splash screen's own picture, and the drawn one that stands in for it while the main scene settles.
+    engine::Ref<engine::Object> scenery_;
+    engine::Ref<engine::Object> curtain_;
     engine::Ref<engine::CanvasGroup> canvasGroup_;
     GameClasses* classes_ = nullptr;
     core::Subscription fetched_;

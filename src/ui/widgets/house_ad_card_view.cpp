@@ -34,7 +34,7 @@ void HouseAdCardView::Open(int seconds) {
 
 void HouseAdCardView::Countdown(int secondsLeft, float fraction) {
     if (auto* label = txtCountdown_.Get())
-        label->SetText(std::to_string(secondsLeft));
+        label->SetText("Your reward in " + std::to_string(secondsLeft));
     if (auto* bar = bar_.Get())
         bar->SetValue(fraction);
     // The picture bobs and sways as the seconds run, so the card is plainly alive.
@@ -44,6 +44,8 @@ void HouseAdCardView::Countdown(int secondsLeft, float fraction) {
         t.SetLocalScale(glm::vec3(1.0f + 0.08f * std::sin(phase)));
         t.SetLocalEuler({0, 0, 8.0f * std::sin(phase * 0.5f)});
     }
+    if (auto* glow = glow_.Get())
+        glow->GetTransform().SetLocalEuler({0, 0, -fraction * 180.0f});
 }
 
 void HouseAdCardView::Close() {

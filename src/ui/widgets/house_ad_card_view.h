@@ -14,8 +14,8 @@ namespace ui {
 class HouseAdCardView final : public engine::Component, public HouseAdCard {
 public:
     void Describe(engine::Fields& fields) override {
-        fields("panel", panel_)("txtCountdown", txtCountdown_)("bar", bar_)("picture", picture_)("btnClose",
-                                                                                                 btnClose_);
+        fields("panel", panel_)("txtCountdown", txtCountdown_)("bar", bar_)("picture", picture_)(
+            "glow", glow_)("btnClose", btnClose_);
     }
 
     void Open(int seconds) override;
@@ -29,8 +29,9 @@ protected:
 private:
     engine::Ref<engine::Object> panel_;
     engine::Ref<engine::Label> txtCountdown_;
-    engine::Ref<UISliderImage> bar_;
+    engine::Ref<UISliderBase> bar_;
     engine::Ref<engine::Object> picture_;
+    engine::Ref<engine::Object> glow_;
     engine::Ref<engine::Button> btnClose_;
 };
 

@@ -20,6 +20,11 @@ engine::Object* WindowGDPR::Container() {
     return container_.Get();
 }
 
+engine::Transform& WindowGDPR::Scaled() {
+    engine::Object* panel = panel_.Get();
+    return panel ? panel->GetTransform() : GetTransform();
+}
+
 bool WindowGDPR::IsOpen() const {
     auto* container = container_.Get();
     return container && container->IsActive() && !closing_;
@@ -38,7 +43,7 @@ void WindowGDPR::Show(const std::string& title, const std::string& text, std::fu
             label->SetText(GameUtils::GetLocalString("accept"));
     if (auto* container = Container())
         container->SetActive(true);
-    engine::Transform& transform = GetTransform();
+    engine::Transform& transform = Scaled();
     engine::Tweens::Kill(transform);
     transform.SetLocalScale(glm::vec3(0));
     engine::Tweens::Scale(transform, 1.0f, kScaleSeconds);
@@ -48,7 +53,7 @@ void WindowGDPR::CloseWindow() {
     if (closing_)
         return;
     closing_ = true;
-    engine::Transform& transform = GetTransform();
+    engine::Transform& transform = Scaled();
     engine::Tweens::Kill(transform);
     engine::Tweens::Scale(transform, 0.0f, kScaleSeconds).OnComplete([this] {
         auto onClose = std::move(onCloseWindow_);

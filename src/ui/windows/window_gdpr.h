@@ -19,7 +19,7 @@ public:
     static constexpr float kScaleSeconds = 0.3f;
 
     void Describe(engine::Fields& fields) override {
-        fields("btnGDPR", btnGDPR_)("txtTitle", txtTitle_)("txtDescr", txtDescr_);
+        fields("btnGDPR", btnGDPR_)("txtTitle", txtTitle_)("txtDescr", txtDescr_)("panel", panel_);
     }
 
     void Show(const std::string& title, const std::string& text, std::function<void()> onClose) override;
@@ -33,11 +33,15 @@ protected:
 
 private:
     engine::Object* Container();
+    /// What grows and shrinks: the panel, so that the darkening behind it stays still; the window itself
+    /// without one.
+    engine::Transform& Scaled();
 
     engine::Ref<engine::Button> btnGDPR_;
     engine::Ref<engine::Label> txtTitle_;
     engine::Ref<engine::Label> txtDescr_;
     engine::Ref<engine::Object> container_;
+    engine::Ref<engine::Object> panel_;
     std::function<void()> onCloseWindow_;
     bool closing_ = false;
 };
