@@ -255,9 +255,15 @@ TEST_F(SaveFile, SaveThatCannotBeOpenedIsKeptAsideAndAFreshGameStarts) {
     ASSERT_GE(socket, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    ASSERT_LT(Adventure::FileName().size(), sizeof(address.sun_path));
-    std::strcpy(address.sun_path, Adventure::FileName().c_str());
-    ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    // Bound by its name from inside the folder: a socket's address is short, the folder's path may not be.
+    const std::string name = std::filesystem::path(Adventure::FileName()).filename().string();
+    ASSERT_LT(name.size(), sizeof(address.sun_path));
+    std::strcpy(address.sun_path, name.c_str());
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(Folder());
+    const int bound = ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    std::filesystem::current_path(before);
+    ASSERT_EQ(bound, 0);
     ::close(socket);
 
     auto adventure = Start();
