@@ -13,8 +13,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstring>
 #include <filesystem>
 #include <limits>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace playthrough_test {
 namespace {
@@ -245,6 +249,28 @@ TEST_F(SaveFile, DamagedSaveIsKeptAsideAndAFreshGameStarts) {
     }
 }
 
+TEST_F(SaveFile, SaveThatCannotBeOpenedIsKeptAsideAndAFreshGameStarts) {
+    // A socket in the save's place exists and cannot be opened, as a file no one may read.
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(Adventure::FileName().size(), sizeof(address.sun_path));
+    std::strcpy(address.sun_path, Adventure::FileName().c_str());
+    ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ::close(socket);
+
+    auto adventure = Start();
+    EXPECT_TRUE(Logged("GAME_CLASSES:: Invalid adventure save"));
+    EXPECT_TRUE(core::FileExists(Adventure::FileName() + ".damaged"));
+    EXPECT_TRUE(adventure->IsLocationUnlocked("neutral"));
+    EXPECT_TRUE(adventure->IsUpgradeExists("adv.upClothingManagerSkill"));
+    ClearLog();
+    auto again = std::make_unique<Adventure>();
+    again->LoadOrNewGame();
+    EXPECT_FALSE(Logged("Invalid adventure save"));
+}
+
 TEST_F(SaveFile, SecondDamagedSaveDoesNotOverwriteTheFirst) {
     WriteSave("first damage");
     Start();
@@ -333,8 +359,9 @@ TEST_F(SaveFile, PartlyReadSaveIsKeptAsideWhileTheGameGoesOn) {
         EXPECT_FALSE(Logged("Invalid adventure save"));
         const auto kept = core::ReadFile(Adventure::FileName() + ".damaged");
         EXPECT_EQ(kept.has_value(), c.keptAside);
-        if (c.keptAside)
+        if (c.keptAside) {
             EXPECT_EQ(*kept, c.text);
+        }
         // The save in place holds what was read and reads back whole.
         auto again = std::make_unique<Adventure>();
         again->LoadOrNewGame();
