@@ -252,6 +252,16 @@ TEST_F(LocationMapTest, UnlockPaysReportsOnceSavesFetchesTheBundleAndTravels) {
     EXPECT_EQ(city.loads, std::vector<std::string>{"Level_Fantasy"});
     EXPECT_FALSE(UIManager::IsAnyWindowOpened());
     EXPECT_TRUE(Find("Play").GetComponent<engine::Button>()->IsInteractable());
+
+    // Later in the run the bundle is in: the next purchase travels at once, inside the press.
+    Play().SetCurrentLocation("trader");
+    Play().AddCurrency(1e6, "usd");
+    Open();
+    Centre(2);
+    ASSERT_TRUE(Shown("Unlock"));
+    Tap("Unlock");
+    EXPECT_EQ(city.loads, (std::vector<std::string>{"Level_Fantasy", "Level_Apo"}));
+    EXPECT_FALSE(Window().PendingTravel());
 }
 
 TEST_F(LocationMapTest, TravelGoesToTheChosenLocationWhateverCardIsCentredWhenTheBundleArrives) {
