@@ -37,16 +37,6 @@ bool ScreenCentre(const engine::Object& object, glm::vec3& at) {
 
 } // namespace
 
-bool GameUiHost::HasRewarded() {
-    AdsProxy* ads = AdsProxy::Instance();
-    return ads && ads->HasRewarded();
-}
-
-void GameUiHost::ShowRewarded(std::function<void()> onReward) {
-    if (AdsProxy* ads = AdsProxy::Instance())
-        ads->ShowRewardedWithCallback(std::move(onReward));
-}
-
 void GameUiHost::FlyCurrency(const engine::Object& from, double amount, const std::string& currency,
                              float startScale) {
     glm::vec3 at;
@@ -129,6 +119,16 @@ void GameUiHost::SetSoundVolume(float volume) {
 }
 
 std::string GameUiHost::VersionBuild() { return version_; }
+
+bool GameUiHost::HasRewarded() {
+    AdsProxy* proxy = AdsProxy::Instance();
+    return proxy && proxy->HasRewarded();
+}
+
+void GameUiHost::ShowRewarded(std::function<void()> onReward) {
+    if (AdsProxy* proxy = AdsProxy::Instance())
+        proxy->ShowRewardedWithCallback(std::move(onReward));
+}
 
 bool InterfaceCityHost::IsAnyWindowOpened() const { return UIManager::IsAnyWindowOpened(); }
 
