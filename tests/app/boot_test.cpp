@@ -412,3 +412,48 @@ TEST_F(BootTest, LocationThatCannotBeLoadedGivesWayToTheShoppingStreet) {
 
 } // namespace
 } // namespace app
+
+namespace app {
+namespace {
+
+TEST_F(BootTest, LocationChangeFadesToBlackUnloadsLoadsAndFadesBack) {
+    Start();
+    Accept();
+    ASSERT_TRUE(RunUntil([&] { return InTheCity(); })) << Errors();
+    Adventure& adventure = services::GameClasses::Instance()->GetAdventure();
+    adventure.UnlockLocation("trader");
+    auto faderUp = [&] { return Find("LocationPreloader/Fader") != nullptr; };
+    ASSERT_FALSE(faderUp());
+
+    city::CityHost::Current().LoadLocationScene("Level_Fantasy");
+    std::vector<std::string> seen;
+    auto note = [&](const std::string& what) {
+        if (seen.empty() || seen.back() != what)
+            seen.push_back(what);
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        auto* main = city::MainController::Instance();
+        const bool loaded = main && main->SceneIsLoaded;
+        note(std::string(faderUp() ? "black" : "clear") + (loaded ? "+city" : "") +
+             (game->World().SceneByName("Level_MegaMall") ? "+street" : "") +
+             (game->World().SceneByName("Level_Fantasy") ? "+market" : ""));
+        return loaded && !faderUp() && adventure.GetCurrentLocation() == "trader";
+    })) << Errors();
+    // Black from the first frame until the market has started; never both towns at once; the street's
+    // components hear of its going before it goes, and the market's start happens behind the black.
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen.back(), "clear+city+market");
+    for (std::size_t i = 0; i + 1 < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].rfind("black", 0), 0u) << seen[i];
+        EXPECT_FALSE(seen[i].find("street") != std::string::npos &&
+                     seen[i].find("market") != std::string::npos);
+    }
+    EXPECT_EQ(seen.front(), "black+city+street");
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "black"), seen.end());
+    EXPECT_EQ(seen[seen.size() - 2], "black+city+market");
+    EXPECT_EQ(city::CityHost::Current().CurrentLocationScene(), "Level_Fantasy");
+    EXPECT_FALSE(Logged("LOCATION LOADER")) << Errors();
+}
+
+} // namespace
+} // namespace app
