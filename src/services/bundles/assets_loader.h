@@ -63,6 +63,9 @@ public:
     std::string RootUrl() const { return Constants::assetURL(settings_.server); }
     BundleManager* Manager() const { return bundleManager_.get(); }
 
+    /// The loader the game runs, found by whoever needs the further locations; nullptr while there is none.
+    static AssetsLoader* Current();
+
     /// The content bundle, once loaded in this process.
     static std::shared_ptr<ContentBundle> LoadedBundle();
     static bool IsLoaded();
