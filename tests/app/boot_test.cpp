@@ -422,6 +422,11 @@ TEST_F(BootTest, LocationChangeFadesToBlackUnloadsLoadsAndFadesBack) {
     ASSERT_TRUE(RunUntil([&] { return InTheCity(); })) << Errors();
     Adventure& adventure = services::GameClasses::Instance()->GetAdventure();
     adventure.UnlockLocation("trader");
+    // The market comes in the bundle of the further locations, fetched first as the map does.
+    ASSERT_TRUE(services::AssetsLoader::Current());
+    services::AssetsLoader::Current()->LoadAndDownload(true);
+    ASSERT_TRUE(RunUntil([] { return services::AssetsLoader::IsLoaded(); })) << Errors();
+    RunFor(0.1);
     auto faderUp = [&] { return Find("LocationPreloader/Fader") != nullptr; };
     ASSERT_FALSE(faderUp());
 
