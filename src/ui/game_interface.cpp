@@ -7,6 +7,7 @@
 #include "engine/widgets/canvas.h"
 #include "platform/app_settings.h"
 #include "platform/preferences.h"
+#include "services/ads/rewarded_videos.h"
 #include "ui/tutorial/tutorial_queries.h"
 #include "ui/windows/window_manager.h"
 #include "ui/windows/window_upgrades.h"
@@ -62,6 +63,16 @@ void GameUiHost::SetSoundVolume(float volume) {
 }
 
 std::string GameUiHost::VersionBuild() { return version_; }
+
+bool GameUiHost::HasRewarded() {
+    AdsProxy* proxy = AdsProxy::Instance();
+    return proxy && proxy->HasRewarded();
+}
+
+void GameUiHost::ShowRewarded(std::function<void()> onReward) {
+    if (AdsProxy* proxy = AdsProxy::Instance())
+        proxy->ShowRewardedWithCallback(std::move(onReward));
+}
 
 bool InterfaceCityHost::IsAnyWindowOpened() const { return UIManager::IsAnyWindowOpened(); }
 

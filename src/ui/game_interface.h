@@ -16,6 +16,8 @@ public:
 
     Adventure& Playthrough() override;
     void PlaySound(const std::string& id) override;
+    bool HasRewarded() override;
+    void ShowRewarded(std::function<void()> onReward) override;
     void FlyCurrency(const engine::Object& from, double amount, const std::string& currency,
                      float startScale) override;
     void Abdicate() override;

@@ -14,6 +14,7 @@
 #include "ui/windows/abdicate_window.h"
 #include "ui/windows/service_windows.h"
 #include "ui/windows/window_manager.h"
+#include "ui/windows/window_map_location.h"
 #include "ui/windows/window_quests.h"
 #include "ui/windows/window_upgrades.h"
 #include "ui/windows/window_welcome.h"
@@ -56,6 +57,10 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<TrophyMono>("TrophyMono");
     registry.Add<QuestTrophyController>("QuestTrophyController");
     registry.Add<UIButtonQuestTrophy>("UIButtonQuestTrophy");
+    registry.Add<WindowMapLocation>("WindowMapLocation");
+    registry.Add<UICarouselLocation>("UICarouselLocation");
+    registry.Add<UIButtonLocation>("UIButtonLocation");
+    registry.Add<UIButtonOpenMaps>("UIButtonOpenMaps");
 }
 
 } // namespace ui
