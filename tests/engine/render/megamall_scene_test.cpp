@@ -49,7 +49,7 @@ protected:
         });
         world.SetContentDir(MARROWBY_CONTENT_DIR);
         RegisterRenderComponents(world.Registry());
-        for (const char* name : {"BusinessMono", "CameraSpot", "CameraBrainEvents"})
+        for (const char* name : {"BusinessMono", "CameraSpot", "CameraBrainEvents", "UpgradeObject"})
             world.Registry().Add<GameComponentStandIn>(name);
         auto loading = world.LoadScene("Level_MegaMall");
         Frame();
