@@ -4,6 +4,7 @@
 #include "ui/hud/buy_panel.h"
 #include "ui/hud/hud_counters.h"
 #include "ui/hud/large_number_label.h"
+#include "ui/tutorial/tutorial_mono.h"
 #include "ui/widgets/back_key.h"
 #include "ui/widgets/button_click_notify.h"
 #include "ui/widgets/local_text.h"
@@ -24,6 +25,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<UIManager>("UIManager");
     registry.Add<WindowAnimationSettings>("WindowAnimationSettings");
     registry.Add<ButtonClickNotify>("ButtonClickNotify");
+    registry.Add<TutorialMono>("TutorialMono");
+    registry.Add<ArrowMono>("ArrowMono");
     registry.Add<LargeNumberLabel>("LargeNumberLabel");
     registry.Add<CurrencyViewer>("CurrencyViewer");
     registry.Add<UIMoneyProfit>("UIMoneyProfit");
