@@ -71,10 +71,10 @@ struct GameStart::Impl {
     std::unique_ptr<city::LocationLoader> loader;
     std::unique_ptr<RunningStateHost> stateHost;
     std::unique_ptr<RunningCityHost> cityHost;
-    ui::GameUiHost uiHost{MARROWBY_VERSION};
+    ui::GameUiHost uiHost;
     core::Subscriptions subscriptions;
 
-    Impl(engine::World& w, const Options& o) : world(w), options(o) {}
+    Impl(engine::World& w, const Options& o) : world(w), options(o), uiHost(MARROWBY_VERSION, o.storeUrl) {}
 
     ~Impl() {
         city::CityHost::Install(nullptr);
