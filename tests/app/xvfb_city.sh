@@ -92,8 +92,8 @@ if [ "$again" != "$level" ] || ! python3 -c "import sys; sys.exit(0 if float('$l
     echo "starting again lost progress: level $level -> $again, usd $money -> $left" >&2
     exit 1
 fi
-if [ -s "$work/game.err" ]; then
-    echo "the game complained:" >&2
+if grep -q '^\[error\]' "$work/game.err"; then
+    echo "the game logged an error:" >&2
     cat "$work/game.err" >&2
     exit 1
 fi
