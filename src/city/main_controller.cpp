@@ -9,6 +9,7 @@
 #include "core/log.h"
 #include "engine/scene/world.h"
 #include "platform/preferences.h"
+#include "platform/reminders.h"
 #include "state/adventure.h"
 #include "state/business.h"
 #include "state/daily_offer.h"
@@ -394,6 +395,12 @@ void MainController::ChangeBusiness(Business& business, bool fast) {
 void MainController::Abdicate() {
     Game().Abdicate();
     CityHost::Current().ReloadMainScene();
+}
+
+void MainController::ClearLocalNotifications() { platform::Reminders::CancelAll(); }
+
+void MainController::OnPushNotificationsReceived(const std::string& payload) {
+    core::Log::Info("Received push notificaiton: \n{}", payload);
 }
 
 void MainController::SetCurrentFloor() {

@@ -75,6 +75,9 @@ public:
     void ChangeBusiness(Business& business, bool fast);
     void CameraToBusiness(Business& business, bool fast);
     void Abdicate();
+    /// Cancels every scheduled local reminder.
+    void ClearLocalNotifications();
+    void OnPushNotificationsReceived(const std::string& payload);
 
     void CollectData() override;
     void OnLoadScene(const std::string& scene) override;
