@@ -4,6 +4,7 @@
 #include "city/buy_panel_view.h"
 #include "city/camera_spots.h"
 #include "city/city_host.h"
+#include "city/effects/money_label.h"
 #include "city/sound_player.h"
 #include "city/swipe_controller.h"
 #include "core/log.h"
@@ -51,6 +52,7 @@ void MainController::Wake() {
         Follow(swipe->OnSlideLeft, [this] { PrevBusiness(); });
         Follow(swipe->OnSlideRight, [this] { NextBusiness(); });
     }
+    MoneyAnimationMono::SetTemplate(moneyLabel);
     core::Log::Info("Init business");
 }
 

@@ -46,6 +46,7 @@ public:
     void Describe(engine::Fields& fields) override {
         fields("buyBusinessPanel", buyBusinessPanel)("camSpare", camSpare)("lockMessageHolder",
                                                                            lockMessageHolder);
+        fields("moneyLabel", moneyLabel);
     }
 
     BusinessMono* GetCurrentBusines() const;
@@ -115,6 +116,7 @@ private:
     engine::Ref<engine::Object> buyBusinessPanel;
     engine::Ref<engine::Camera> camSpare;
     engine::Ref<engine::Object> lockMessageHolder;
+    engine::Prefab moneyLabel;
 
     std::string _aligment = "neutral";
     engine::Ref<CameraBrainEvents> _brain;

@@ -10,6 +10,7 @@
 #include "platform/device.h"
 #include "platform/preferences.h"
 #include "services/ads/rewarded_videos.h"
+#include "ui/tutorial/tutorial_mono.h"
 #include "ui/tutorial/tutorial_queries.h"
 #include "ui/windows/window_manager.h"
 #include "ui/windows/window_upgrades.h"
@@ -160,5 +161,9 @@ bool InterfaceCityHost::IsActiveTutorialIs(const std::string& stepId) const {
 }
 bool InterfaceCityHost::CanLevelUp() const { return TutorialQueries::CanLevelUp(); }
 bool InterfaceCityHost::CanSwap() const { return TutorialQueries::CanSwap(); }
+void InterfaceCityHost::UpdateArrowTarget() {
+    if (auto* driver = TutorialMono::Instance())
+        driver->UpdateArrowTarget();
+}
 
 } // namespace ui
