@@ -89,11 +89,36 @@ void LocationLoader::LoadScene(const std::string& scene) {
     engine::SceneOperation load = world_.LoadScene(scene, engine::LoadMode::Additive);
     // The handler names the scene rather than holding the operation, which owns the handler in turn.
     load.Completed().Connect(subscriptions_, [this, scene] {
-        if (engine::Scene* arrived = world_.SceneByName(scene); arrived && !arrived->IsUnloading())
+        if (engine::Scene* arrived = world_.SceneByName(scene); arrived && !arrived->IsUnloading()) {
             Arrived(*arrived);
-        else
-            state_ = State::Idle;
+            return;
+        }
+        state_ = State::Idle;
+        // A location that cannot be loaded must not leave the player before an empty city.
+        core::Log::Error("LOCATION LOADER: cannot load the scene {}", scene);
+        if (scene != kFallbackScene)
+            LoadScene(kFallbackScene);
     });
+}
+
+void LocationLoader::SetStateLoading(const std::string& scene) {
+    core::Log::Info("LOCATION LOADER: SetStateLoading");
+    sceneForLoad_ = scene;
+    state_ = State::Loading;
+}
+
+void LocationLoader::SetStateLoaded(const std::string& scene) {
+    core::Log::Info("LOCATION LOADER: SetStateLoaded");
+    sceneName_ = scene;
+    sceneForLoad_.clear();
+}
+
+void LocationLoader::InitGameClasses() {
+    core::Log::Info("LOCATION LOADER: InitGameClasses");
+    if (engine::Scene* scene = world_.SceneByName(sceneName_))
+        Arrived(*scene);
+    else
+        core::Log::Error("LOCATION LOADER: no loaded location to start");
 }
 
 void LocationLoader::Arrived(engine::Scene& scene) {

@@ -39,6 +39,15 @@ public:
     /// Gives up the current location and its listeners, as when the main scene is loaded again.
     void Forget();
 
+    /// The loading screen loads the first location itself and tells the loader with these three steps.
+    void SetStateLoading(const std::string& scene);
+    void SetStateLoaded(const std::string& scene);
+    /// Starts the location named by SetStateLoaded: sets it in the playthrough and tells the listeners.
+    void InitGameClasses();
+
+    /// Loaded in place of a location scene that cannot be loaded.
+    static constexpr const char* kFallbackScene = "Level_MegaMall";
+
     State GetState() const { return state_; }
     /// The loaded location scene's name, empty while there is none.
     const std::string& SceneName() const { return sceneName_; }
@@ -54,6 +63,7 @@ private:
     std::unique_ptr<Listeners> listeners_;
     State state_ = State::Idle;
     std::string sceneName_;
+    std::string sceneForLoad_;
     core::Subscriptions subscriptions_;
 };
 

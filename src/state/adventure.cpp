@@ -122,6 +122,7 @@ void Adventure::LoadOrNewGame() {
     if (IsSaveExists()) {
         try {
             Load();
+            KeepPartlyReadSave();
         } catch (const std::exception& e) {
             core::Log::Exception(e, "Adventure::Load");
             core::Log::Error("GAME_CLASSES:: Invalid adventure save");
@@ -141,6 +142,22 @@ void Adventure::LoadOrNewGame() {
         Save();
     }
     PostInit();
+}
+
+// The playthrough goes on with what could be read, and its next save would drop the rest for good: the
+// file as it was is kept beside the new one.
+void Adventure::KeepPartlyReadSave() {
+    const auto& passed = game->PassedOver();
+    if (passed.empty())
+        return;
+    std::string parts;
+    for (const auto& part : passed)
+        parts += (parts.empty() ? "" : ", ") + part;
+    const auto kept = core::MoveAside(FileName(), ".damaged");
+    if (!kept)
+        return;
+    core::Log::Warning("The save could not read {}; the file as it was is kept as {}", parts, *kept);
+    Save();
 }
 
 bool Adventure::IsSaveExists() const { return core::FileExists(FileName()); }

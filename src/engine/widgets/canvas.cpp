@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/object.h"
+#include "engine/scene/world.h"
 #include "engine/text/fonts.h"
 #include "engine/widgets/controls.h"
 #include "engine/widgets/graphic.h"
@@ -102,6 +103,13 @@ bool GroupsAllowInteraction(const Object& object) {
             group && group->IsActiveAndEnabled() && !group->Interactable())
             return false;
     return true;
+}
+
+std::vector<Canvas*> Canvas::InDrawingOrder(World& world) {
+    std::vector<Canvas*> canvases = world.FindComponents<Canvas>();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    return canvases;
 }
 
 Canvas::Canvas() : batch_(std::make_unique<UiBatch>()) {}

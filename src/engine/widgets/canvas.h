@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/ref.h"
 #include "engine/widgets/pointer_events.h"
 #include "engine/widgets/rect_layout.h"
@@ -32,6 +33,12 @@ public:
 
     Canvas();
     ~Canvas() override;
+
+    void Describe(Fields& fields) override { fields("sortOrder", sortOrder_); }
+
+    /// The world's canvases in drawing order: by sort order, then as found; a later one lies on top.
+    static std::vector<Canvas*> InDrawingOrder(World& world);
+    int SortOrder() const { return sortOrder_; }
 
     /// The window's drawable size in pixels; the platform sets it as the window changes.
     void SetScreenSize(glm::ivec2 pixels);
@@ -90,6 +97,7 @@ private:
     void UpdateHover(glm::vec2 position, Object* target);
 
     glm::ivec2 screen_{540, 1110};
+    int sortOrder_ = 0;
     std::shared_ptr<const SpriteAtlas> sprites_;
 
     bool pressed_ = false;

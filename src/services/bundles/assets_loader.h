@@ -19,6 +19,10 @@ public:
     virtual void ShowMessage(const std::string& message) = 0;
     virtual void SetProgress(float value) = 0;
     virtual void Hide() = 0;
+    /// The loading screen's extra steps on the same view.
+    virtual void HideProgressBar() {}
+    virtual void SetTextFadeWaiting() {}
+    virtual void SetTextFadeReady() {}
 };
 
 /// Makes sure the bundle of the further locations is loaded before one of their scenes is needed.
