@@ -56,7 +56,11 @@ close() {
 field() { python3 -c "import json,sys; d=json.load(open('$work/data/adventure_208.txt')); print($1)"; }
 
 start
-for i in 1 2 3 4 5 6 7 8; do click 500 800; done
+# A first start asks for consent; its Accept button leads on to the street.
+click 500 803
+sleep 4
+import -window root "$work/first.png"
+for i in 1 2 3 4 5 6 7 8; do click 500 740; done
 click 830 935
 xdotool mousemove $(at 250 450)
 xdotool mousedown 1
@@ -68,10 +72,11 @@ xdotool mouseup 1
 sleep 2
 import -window root "$shot"
 close
+cp "$work/first.png" "${shot%.png}_first.png"
 
 level=$(field "d['businesses']['bakery']['level']")
 money=$(field "d['currencies']['usd']['value']")
-clicks=$(field "int(next((s['value'] for s in d['stats']['global'] if s['id'] == 'gClickTotal'), 0))")
+clicks=$(field "int(d['stats']['global'].get('gClickTotal', {}).get('value', 0))")
 if [ "$level" != 11 ]; then
     echo "the buy button did not level the bakery (level $level)" >&2
     cat "$work/game.err" >&2
@@ -84,7 +89,7 @@ fi
 
 start
 sleep 1
-import -window root "$work/second.png"
+import -window root "${shot%.png}_again.png"
 close
 again=$(field "d['businesses']['bakery']['level']")
 left=$(field "d['currencies']['usd']['value']")
