@@ -142,7 +142,8 @@ void UIBuyBusinessPanel::SetProgress(int level, int reached, int needed, float f
     if (progress_)
         progress_->SetValue(allReached ? 1.0f : fraction);
     if (txtProgress_)
-        txtProgress_->SetText(allReached ? GameUtils::GetLocalString("all_stars") : fmt::format("{}/{}", reached, needed));
+        txtProgress_->SetText(allReached ? GameUtils::GetLocalString("all_stars")
+                                         : fmt::format("{}/{}", reached, needed));
 }
 
 void LockMessageMono::Describe(engine::Fields& fields) {
