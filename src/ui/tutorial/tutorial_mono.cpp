@@ -199,8 +199,10 @@ void TutorialMono::Start() {
     Follow(UIManager::OnWindowTabChangedEvent, [this](int) { UpdateTutorVisibility(); });
 }
 
+// A currency step is checked from when its goal has been read at its setup, so that one with a delay
+// waits for it rather than passing at once against a goal of nothing.
 void TutorialMono::Step() {
-    if (!_currentTut || _currentTut->action != "currency")
+    if (!_currentTut || _currentTut->action != "currency" || _currentCollectId.empty())
         return;
     if (_currentCollectNeed <= Game().GetCurrency(_currentCollectId))
         CompleteIt();
