@@ -20,6 +20,7 @@
 #include "services/loading/game_loading_controller.h"
 #include "services/sdk_sinks.h"
 #include "state/adventure.h"
+#include "tables/constants.h"
 #include "tables/reminders.h"
 #include "ui/widgets/assets_preloader.h"
 #include "ui/widgets/house_ad_card_view.h"
@@ -28,8 +29,8 @@
 namespace app {
 namespace {
 
-constexpr const char* kSplashScene = "SplashScreen";
-constexpr const char* kPreloaderTag = "AssetsPreloader";
+constexpr const char* kSplashScene = Constants::SCENE_SPLASH_SCREEN;
+constexpr const char* kPreloaderTag = Constants::TAG_ASSETS_PRELOADER;
 constexpr const char* kAdCardPrefab = "house_ad_card";
 constexpr double kBundleTimeoutSeconds = 20;
 

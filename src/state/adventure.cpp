@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 namespace {
 
@@ -164,6 +165,10 @@ bool Adventure::IsSaveExists() const { return core::FileExists(FileName()); }
 
 void Adventure::Load() {
     const auto text = core::ReadFile(FileName());
+    // A file that is there and cannot be read is a damaged save, not a missing one: playing on the empty
+    // record would write over it.
+    if (!text && IsSaveExists())
+        throw std::runtime_error("the save cannot be read: " + FileName());
     if (!text) {
         core::Log::Error("File not found: {}", FileName());
         return;

@@ -21,6 +21,7 @@
 #include "ui/windows/window_daily_quest.h"
 #include "ui/windows/window_daily_reward.h"
 #include "ui/windows/window_manager.h"
+#include "ui/windows/window_map_location.h"
 #include "ui/windows/window_no_mana.h"
 #include "ui/windows/window_offer.h"
 #include "ui/windows/window_quests.h"
@@ -104,6 +105,10 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<OpenBusinessView>("OpenBusinessView");
     registry.Add<UIBusinessOpenAnimation>("UIBusinessOpenAnimation");
     registry.Add<SpellEffects>("SpellEffects");
+    registry.Add<WindowMapLocation>("WindowMapLocation");
+    registry.Add<UICarouselLocation>("UICarouselLocation");
+    registry.Add<UIButtonLocation>("UIButtonLocation");
+    registry.Add<UIButtonOpenMaps>("UIButtonOpenMaps");
 }
 
 } // namespace ui

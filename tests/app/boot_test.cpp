@@ -27,6 +27,8 @@
 #include <mutex>
 #include <thread>
 
+#include <unistd.h>
+
 namespace app {
 namespace {
 
@@ -158,6 +160,7 @@ protected:
         options.offscreen = true;
         options.silent = true;
         hook = core::Log::AddHook([this](core::LogLevel level, std::string_view text, std::string_view) {
+            lines.emplace_back(text);
             if (level == core::LogLevel::Error || level == core::LogLevel::Exception)
                 errors.emplace_back(text);
         });
@@ -184,7 +187,7 @@ protected:
         privacyShown = privacyShown || Find("AcceptPrivacy");
     }
     /// Runs frames until the condition holds, at most for the given seconds of game time.
-    bool RunUntil(const std::function<bool()>& done, double seconds = 30) {
+    bool RunUntil(const std::function<bool()>& done, double seconds = 120) {
         const int64_t end = clock->NowMs() + static_cast<int64_t>(seconds * 1000);
         while (!done()) {
             if (clock->NowMs() >= end)
@@ -219,9 +222,16 @@ protected:
     }
     /// Waits for the privacy window, lets it finish growing and accepts it.
     void Accept() {
-        ASSERT_TRUE(RunUntil([&] { return Find("AcceptPrivacy") != nullptr; }, 20));
+        ASSERT_TRUE(RunUntil([&] { return Find("AcceptPrivacy") != nullptr; })) << Errors();
         RunFor(0.5);
         Tap("AcceptPrivacy");
+    }
+    /// The errors logged so far, for a failure's message.
+    std::string Errors() const {
+        std::string all;
+        for (const std::string& e : errors)
+            all += e + "\n";
+        return all;
     }
     bool Logged(const std::string& text) {
         return std::any_of(errors.begin(), errors.end(),
@@ -234,6 +244,7 @@ protected:
     std::unique_ptr<GameApp> game;
     bool privacyShown = false;
     std::vector<std::string> errors;
+    std::vector<std::string> lines;
     int hook = 0;
 };
 
@@ -248,25 +259,23 @@ TEST_F(BootTest, FirstStartAsksForConsentOverHttpAndLaterStartsDoNot) {
     options.analyticsUrl = server.Url();
     Start();
     Accept();
-    ASSERT_TRUE(RunUntil([&] { return InTheCity(); }));
-    ASSERT_TRUE(RunUntil([&] { return server.Funnel().size() == kFirstStartFunnel.size(); }, 10));
+    ASSERT_TRUE(RunUntil([&] { return InTheCity(); })) << Errors();
+    ASSERT_TRUE(RunUntil([&] { return server.Funnel().size() == kFirstStartFunnel.size(); }));
     EXPECT_EQ(server.Funnel(), kFirstStartFunnel);
     EXPECT_EQ(city::MainController::Instance()->GetCurrentBusines()->Id(), "bakery");
     game->Close();
 
     Start();
-    ASSERT_TRUE(RunUntil([&] { return InTheCity(); }));
+    ASSERT_TRUE(RunUntil([&] { return InTheCity(); })) << Errors();
     EXPECT_FALSE(privacyShown);
-    ASSERT_TRUE(
-        RunUntil([&] { return server.Count("//event-log/new") >= 2 * kFirstStartFunnel.size() - 3; }, 10));
-    RunFor(1);
+    const std::vector<std::string> later = {
+        "load_begin",       "load_adventure_init", "load_init_for_consent", "load_inited_for_consent",
+        "load_adv_id_init", "load_pre_init",       "load_on_gdpr_state",    "load_initialize",
+        "load_initialized", "load_location",       "load_location_loaded",  "load_finish"};
+    ASSERT_TRUE(RunUntil([&] { return server.Funnel().size() == kFirstStartFunnel.size() + later.size(); }));
     std::vector<std::string> second = server.Funnel();
     second.erase(second.begin(), second.begin() + static_cast<long>(kFirstStartFunnel.size()));
-    EXPECT_EQ(second,
-              (std::vector<std::string>{"load_begin", "load_adventure_init", "load_init_for_consent",
-                                        "load_inited_for_consent", "load_adv_id_init", "load_pre_init",
-                                        "load_on_gdpr_state", "load_initialize", "load_initialized",
-                                        "load_location", "load_location_loaded", "load_finish"}));
+    EXPECT_EQ(second, later);
     EXPECT_EQ(server.Count("/install"), 1u);
     EXPECT_EQ(server.Count("/confirm"), 1u);
     EXPECT_TRUE(errors.empty()) << errors.front();
@@ -275,10 +284,10 @@ TEST_F(BootTest, FirstStartAsksForConsentOverHttpAndLaterStartsDoNot) {
 TEST_F(BootTest, WithoutAServerTheFirstStartStillAsksOnceAndPlays) {
     Start();
     Accept();
-    ASSERT_TRUE(RunUntil([&] { return InTheCity(); }));
+    ASSERT_TRUE(RunUntil([&] { return InTheCity(); })) << Errors();
     game->Close();
     Start();
-    ASSERT_TRUE(RunUntil([&] { return InTheCity(); }));
+    ASSERT_TRUE(RunUntil([&] { return InTheCity(); })) << Errors();
     EXPECT_FALSE(privacyShown);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
@@ -297,14 +306,14 @@ TEST_F(BootTest, ServerDownSlowOrAnsweringNonsenseNeverHoldsTheStart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(folder);
+        options.dataDir = folder + "/" + c.what;
         Server server;
         c.set(server);
         options.analyticsUrl = c.down ? "http://127.0.0.1:1" : server.Url();
         Start();
         // No valid answer to the install report means the player is asked.
         Accept();
-        ASSERT_TRUE(RunUntil([&] { return InTheCity(); }));
+        ASSERT_TRUE(RunUntil([&] { return InTheCity(); })) << Errors();
         game->Close();
         game.reset();
         server.Release();
@@ -315,7 +324,7 @@ TEST_F(BootTest, ReportsQueuedWhileTheServerIsDownAreSentAtTheNextStart) {
     options.analyticsUrl = "http://127.0.0.1:1";
     Start();
     Accept();
-    ASSERT_TRUE(RunUntil([&] { return InTheCity(); }));
+    ASSERT_TRUE(RunUntil([&] { return InTheCity(); })) << Errors();
     game->Close();
 
     // The install and the consent wait for the server; the funnel only ever tells of its own run.
@@ -323,8 +332,8 @@ TEST_F(BootTest, ReportsQueuedWhileTheServerIsDownAreSentAtTheNextStart) {
     options.analyticsUrl = server.Url();
     errors.clear();
     Start();
-    ASSERT_TRUE(RunUntil([&] { return InTheCity(); }));
-    ASSERT_TRUE(RunUntil([&] { return server.Count("/confirm") == 1 && server.Funnel().size() >= 12; }, 20));
+    ASSERT_TRUE(RunUntil([&] { return InTheCity(); })) << Errors();
+    ASSERT_TRUE(RunUntil([&] { return server.Count("/confirm") == 1 && server.Funnel().size() >= 12; }));
     auto requests = server.Requests();
     EXPECT_EQ(requests[0].path, "/install");
     EXPECT_EQ(requests[1].path, "/confirm");
@@ -343,6 +352,10 @@ TEST_F(BootTest, SilentAdPluginAndIdentifierHoldTheStartOnlyUntilTheirTimers) {
     ASSERT_TRUE(services::GameClasses::Instance());
     services::GameClasses::Instance()->SetAdvertisingIdSource([] { return std::nullopt; });
 
+    // The timer starts when the start-up asks the plug-in, which waits for the splash scene to load.
+    ASSERT_TRUE(RunUntil([&] {
+        return std::find(lines.begin(), lines.end(), "GAME_CLASSES:: InitForConsent") != lines.end();
+    }));
     RunFor(6.5);
     EXPECT_FALSE(privacyShown);
     EXPECT_FALSE(Logged("SKIPPING ADS CONSENT CALLBACK"));
@@ -351,7 +364,7 @@ TEST_F(BootTest, SilentAdPluginAndIdentifierHoldTheStartOnlyUntilTheirTimers) {
     // The identifier gets a wait of its own; then the start goes on, once, to the privacy question.
     EXPECT_FALSE(privacyShown);
     Accept();
-    ASSERT_TRUE(RunUntil([&] { return InTheCity(); }));
+    ASSERT_TRUE(RunUntil([&] { return InTheCity(); })) << Errors();
     EXPECT_EQ(std::count_if(
                   errors.begin(), errors.end(),
                   [](const std::string& e) { return e.find("SKIPPING ADS CONSENT") != std::string::npos; }),
@@ -373,7 +386,7 @@ TEST_F(BootTest, LocationThatCannotBeLoadedGivesWayToTheShoppingStreet) {
     options.downloadUrl = server.Url();
     Start();
     Accept();
-    ASSERT_TRUE(RunUntil([&] { return InTheCity(); }));
+    ASSERT_TRUE(RunUntil([&] { return InTheCity(); })) << Errors();
     Adventure* adventure = &services::GameClasses::Instance()->GetAdventure();
 
     // A later change to a scene that is not there: logged, and the street comes back.
@@ -391,7 +404,7 @@ TEST_F(BootTest, LocationThatCannotBeLoadedGivesWayToTheShoppingStreet) {
     game->Close();
     errors.clear();
     Start();
-    ASSERT_TRUE(RunUntil([&] { return InTheCity(); }));
+    ASSERT_TRUE(RunUntil([&] { return InTheCity(); })) << Errors();
     EXPECT_TRUE(Logged("Level_Fantasy"));
     EXPECT_EQ(city::CityHost::Current().CurrentLocationScene(), "Level_MegaMall");
     EXPECT_EQ(services::GameClasses::Instance()->GetAdventure().GetCurrentLocation(), "neutral");

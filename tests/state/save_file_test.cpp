@@ -13,8 +13,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstring>
 #include <filesystem>
 #include <limits>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace playthrough_test {
 namespace {
@@ -245,6 +249,34 @@ TEST_F(SaveFile, DamagedSaveIsKeptAsideAndAFreshGameStarts) {
     }
 }
 
+TEST_F(SaveFile, SaveThatCannotBeOpenedIsKeptAsideAndAFreshGameStarts) {
+    // A socket in the save's place exists and cannot be opened, as a file no one may read.
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    // Bound by its name from inside the folder: a socket's address is short, the folder's path may not be.
+    const std::string name = std::filesystem::path(Adventure::FileName()).filename().string();
+    ASSERT_LT(name.size(), sizeof(address.sun_path));
+    std::strcpy(address.sun_path, name.c_str());
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(Folder());
+    const int bound = ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    std::filesystem::current_path(before);
+    ASSERT_EQ(bound, 0);
+    ::close(socket);
+
+    auto adventure = Start();
+    EXPECT_TRUE(Logged("GAME_CLASSES:: Invalid adventure save"));
+    EXPECT_TRUE(core::FileExists(Adventure::FileName() + ".damaged"));
+    EXPECT_TRUE(adventure->IsLocationUnlocked("neutral"));
+    EXPECT_TRUE(adventure->IsUpgradeExists("adv.upClothingManagerSkill"));
+    ClearLog();
+    auto again = std::make_unique<Adventure>();
+    again->LoadOrNewGame();
+    EXPECT_FALSE(Logged("Invalid adventure save"));
+}
+
 TEST_F(SaveFile, SecondDamagedSaveDoesNotOverwriteTheFirst) {
     WriteSave("first damage");
     Start();
@@ -333,8 +365,9 @@ TEST_F(SaveFile, PartlyReadSaveIsKeptAsideWhileTheGameGoesOn) {
         EXPECT_FALSE(Logged("Invalid adventure save"));
         const auto kept = core::ReadFile(Adventure::FileName() + ".damaged");
         EXPECT_EQ(kept.has_value(), c.keptAside);
-        if (c.keptAside)
+        if (c.keptAside) {
             EXPECT_EQ(*kept, c.text);
+        }
         // The save in place holds what was read and reads back whole.
         auto again = std::make_unique<Adventure>();
         again->LoadOrNewGame();

@@ -363,12 +363,12 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(capFolder);
     }
     core::Log::RemoveHook(hook);
-    if (!errors.empty()) {
-        fmt::print("The rules logged {} distinct errors:\n", errors.size());
-        int shown = 0;
-        for (const auto& [text, count] : errors)
-            if (shown++ < 10)
-                fmt::print("  {} x {}\n", count, text);
-    }
+    // An error of the rules in a run of the shipped design is a fault of the design or of the rules.
+    verdicts.Check(errors.empty(), "the rules log no error while the design is played",
+                   fmt::format("{} distinct errors", errors.size()));
+    int shown = 0;
+    for (const auto& [text, count] : errors)
+        if (shown++ < 10)
+            fmt::print("  {} x {}\n", count, text);
     return verdicts.Failed() == 0 ? 0 : 1;
 }

@@ -9,14 +9,15 @@
 #include "services/analytics/analytics_client.h"
 #include "services/boot/game_classes.h"
 #include "services/bundles/assets_loader.h"
+#include "tables/constants.h"
 
 namespace services {
 namespace {
 
 LoadingHost* g_host = nullptr;
 
-constexpr const char* kMainScene = "Main";
-constexpr const char* kSplashScene = "SplashScreen";
+constexpr const char* kMainScene = Constants::SCENE_MAIN;
+constexpr const char* kSplashScene = Constants::SCENE_SPLASH_SCREEN;
 constexpr float kHeldProgress = 0.9f;
 constexpr float kFadeSeconds = 1.0f;
 
@@ -28,7 +29,8 @@ LoadingHost* LoadingHost::Current() { return g_host; }
 void LoadingHost::Install(LoadingHost* host) { g_host = host; }
 
 void GameLoadingController::Describe(engine::Fields& fields) {
-    fields("btnPlay", btnPlay_)("mainPreloader", mainPreloader_)("scenery", scenery_)("curtain", curtain_);
+    fields("btnPlay", btnPlay_)("mainPreloader", mainPreloader_)("scenery", scenery_)("curtain", curtain_)(
+        "retryHint", retryHint_);
 }
 
 void GameLoadingController::Wake() {
@@ -72,6 +74,8 @@ void GameLoadingController::Start() {
 
 void GameLoadingController::StartFetch() {
     LogStep("StartFetch");
+    if (auto* hint = retryHint_.Get())
+        hint->SetActive(false);
     AssetsLoader* assets = LoadingHost::Current() ? LoadingHost::Current()->Assets() : nullptr;
     if (auto* button = btnPlay_.Get())
         button->SetInteractable(false);
@@ -93,6 +97,8 @@ void GameLoadingController::OnAssetsFetchFailed(const std::string& message) {
         view->ShowMessage(message);
     if (auto* button = btnPlay_.Get())
         button->SetInteractable(true);
+    if (auto* hint = retryHint_.Get())
+        hint->SetActive(true);
     SetPlayAction([this] { StartFetch(); });
 }
 

@@ -69,6 +69,8 @@ private:
     /// The splash screen's own picture, and the drawn one that stands in for it while the main scene settles.
     engine::Ref<engine::Object> scenery_;
     engine::Ref<engine::Object> curtain_;
+    /// Says that a tap on the screen tries a failed download again.
+    engine::Ref<engine::Object> retryHint_;
     engine::Ref<engine::CanvasGroup> canvasGroup_;
     GameClasses* classes_ = nullptr;
     core::Subscription fetched_;

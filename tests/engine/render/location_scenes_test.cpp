@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/log.h"
+#include "core/safe_file.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawn_components.h"
 #include "engine/render/model_library.h"
@@ -77,6 +78,7 @@ protected:
                 errors.emplace_back(text);
         });
         world.SetContentDir(MARROWBY_CONTENT_DIR);
+        ServeDownloadedContent();
         RegisterRenderComponents(world.Registry());
         for (const char* name : {"BusinessMono", "CameraSpot", "CameraBrainEvents", "UpgradeObject"})
             world.Registry().Add<GameComponentStandIn>(name);
@@ -87,6 +89,15 @@ protected:
     ~LocationScene() override {
         core::Log::RemoveHook(hook_);
         core::Clock::Install(nullptr);
+    }
+
+    /// The further locations come in a bundle, not from the content folder: serve its files as the game does.
+    void ServeDownloadedContent() {
+        const std::filesystem::path root = std::filesystem::path(MARROWBY_CONTENT_DIR) / "addlocations";
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+            if (entry.is_regular_file())
+                if (auto text = core::ReadFile(entry.path().string()))
+                    world.AddContentText(std::filesystem::relative(entry.path(), root).string(), *text);
     }
 
     const std::vector<const char*>& Businesses() const { return GetParam().businesses; }
@@ -186,6 +197,24 @@ TEST_P(LocationScene, PointsLieClearOfTheShopEdgesAndWithinReachOfTheSpot) {
         for (const char* name : {"WalkPoint1", "PreZonePoint1", "QuestPoint", "GiftPoint1", "GiftPoint2",
                                  "ManagerSpot1", "Prop12/Emblem", "ShopVolume"})
             EXPECT_LT(glm::distance(spot, Part(id, name)->GetTransform().Position()), TapReach) << name;
+    }
+}
+
+// Passers-by and cars keep out of the shops and off the pavement where customers queue.
+TEST_P(LocationScene, StreetSpawnAndRoadPointsLieOutsideEveryShop) {
+    for (const char* group : {"StreetPoints", "SpawnPoints", "RoadPoints"}) {
+        const Object& points = *world.FindObject(group);
+        for (std::size_t i = 0; i < points.ChildCount(); ++i) {
+            const Object& point = points.Child(i);
+            for (const char* id : Businesses())
+                for (const char* volume : {"ShopVolume", "PreZoneVolume"}) {
+                    Transform& box = Part(id, volume)->GetTransform();
+                    const glm::vec3 offset = glm::abs(point.GetTransform().Position() - box.Position());
+                    const glm::vec3 half = box.LossyScale() * 0.5f;
+                    EXPECT_FALSE(offset.x < half.x && offset.z < half.z)
+                        << point.Name() << " lies in " << id << "/" << volume;
+                }
+        }
     }
 }
 
