@@ -6,6 +6,7 @@
 #include "city/camera_spots.h"
 #include "city/charging_animation.h"
 #include "city/effects/fountains.h"
+#include "city/effects/money_label.h"
 #include "city/effects/particle_manager.h"
 #include "city/main_controller.h"
 #include "city/scene_load.h"
@@ -269,6 +270,7 @@ void RegisterCityComponents(engine::World& world) {
     registry.Add<FountainsTemplates>("FountainsTemplates");
     registry.Add<MoneyFountainMono>("MoneyFountainMono");
     registry.Add<DustEffect>("DustEffect");
+    registry.Add<MoneyAnimationMono>("MoneyAnimationMono");
     registry.Add<ParticleManager>("ParticleManager");
     registry.Add<MainController>("MainController");
     registry.Add<SoundPlayController>("SoundPlayController");
