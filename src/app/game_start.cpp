@@ -10,6 +10,7 @@
 #include "engine/scene/world.h"
 #include "platform/data_folder.h"
 #include "state/adventure.h"
+#include "state/game_data.h"
 #include "state/state_host.h"
 #include "state/statistics.h"
 #include "tables/tables.h"
@@ -95,6 +96,13 @@ GameStart::GameStart(engine::World& world, const Options& options)
 GameStart::~GameStart() = default;
 
 Adventure* GameStart::GetAdventure() const { return impl_->adventure.get(); }
+
+std::optional<std::string> GameStart::PlaythroughText() const {
+    if (!impl_->adventure)
+        return std::nullopt;
+    // The record in memory rather than the file: the file lags behind until the next save.
+    return impl_->adventure->GetGameData().Save();
+}
 
 bool GameStart::Begin(std::string& error) {
     Impl& s = *impl_;

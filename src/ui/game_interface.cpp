@@ -10,6 +10,7 @@
 #include "platform/device.h"
 #include "platform/preferences.h"
 #include "services/ads/rewarded_videos.h"
+#include "ui/tutorial/tutorial_mono.h"
 #include "ui/tutorial/tutorial_queries.h"
 #include "ui/windows/window_manager.h"
 #include "ui/windows/window_upgrades.h"
@@ -36,6 +37,16 @@ bool ScreenCentre(const engine::Object& object, glm::vec3& at) {
 }
 
 } // namespace
+
+bool GameUiHost::HasRewarded() {
+    AdsProxy* ads = AdsProxy::Instance();
+    return ads && ads->HasRewarded();
+}
+
+void GameUiHost::ShowRewarded(std::function<void()> onReward) {
+    if (AdsProxy* ads = AdsProxy::Instance())
+        ads->ShowRewardedWithCallback(std::move(onReward));
+}
 
 void GameUiHost::FlyCurrency(const engine::Object& from, double amount, const std::string& currency,
                              float startScale) {
@@ -120,16 +131,6 @@ void GameUiHost::SetSoundVolume(float volume) {
 
 std::string GameUiHost::VersionBuild() { return version_; }
 
-bool GameUiHost::HasRewarded() {
-    AdsProxy* proxy = AdsProxy::Instance();
-    return proxy && proxy->HasRewarded();
-}
-
-void GameUiHost::ShowRewarded(std::function<void()> onReward) {
-    if (AdsProxy* proxy = AdsProxy::Instance())
-        proxy->ShowRewardedWithCallback(std::move(onReward));
-}
-
 bool InterfaceCityHost::IsAnyWindowOpened() const { return UIManager::IsAnyWindowOpened(); }
 
 std::string InterfaceCityHost::GetCurrentWindow() const { return UIManager::GetCurrentWindow(); }
@@ -163,5 +164,9 @@ bool InterfaceCityHost::IsActiveTutorialIs(const std::string& stepId) const {
 }
 bool InterfaceCityHost::CanLevelUp() const { return TutorialQueries::CanLevelUp(); }
 bool InterfaceCityHost::CanSwap() const { return TutorialQueries::CanSwap(); }
+void InterfaceCityHost::UpdateArrowTarget() {
+    if (auto* driver = TutorialMono::Instance())
+        driver->UpdateArrowTarget();
+}
 
 } // namespace ui

@@ -56,6 +56,7 @@ public:
     bool IsActiveTutorialIs(const std::string& stepId) const override;
     bool CanLevelUp() const override;
     bool CanSwap() const override;
+    void UpdateArrowTarget() override;
 };
 
 } // namespace ui

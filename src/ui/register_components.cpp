@@ -8,6 +8,7 @@
 #include "ui/hud/navigation.h"
 #include "ui/hud/side_column.h"
 #include "ui/hud/spell_buttons.h"
+#include "ui/tutorial/tutorial_mono.h"
 #include "ui/widgets/back_key.h"
 #include "ui/widgets/button_click_notify.h"
 #include "ui/widgets/local_text.h"
@@ -34,6 +35,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<UIManager>("UIManager");
     registry.Add<WindowAnimationSettings>("WindowAnimationSettings");
     registry.Add<ButtonClickNotify>("ButtonClickNotify");
+    registry.Add<TutorialMono>("TutorialMono");
+    registry.Add<ArrowMono>("ArrowMono");
     registry.Add<LargeNumberLabel>("LargeNumberLabel");
     registry.Add<CurrencyViewer>("CurrencyViewer");
     registry.Add<UIMoneyProfit>("UIMoneyProfit");
