@@ -9,6 +9,7 @@
 #include "platform/preferences.h"
 #include "ui/tutorial/tutorial_queries.h"
 #include "ui/windows/window_manager.h"
+#include "ui/windows/window_upgrades.h"
 #include "ui/windows/window_welcome.h"
 
 namespace ui {
@@ -82,7 +83,11 @@ void InterfaceCityHost::ShowWelcome(double profit, double bonusProfit, int64_t o
             welcome->Setup(profit, bonusProfit, offlineSeconds);
 }
 
-void InterfaceCityHost::NotifyUpgradeBought(const std::string&) {}
+void InterfaceCityHost::NotifyUpgradeBought(const std::string& upgradeId) {
+    if (UIManager* manager = UIManager::Instance())
+        if (auto* window = manager->GetWindow<WindowUpgrades>())
+            window->Notify(upgradeId);
+}
 
 bool InterfaceCityHost::IsTutorialActive() const { return TutorialQueries::IsTutorialActive(); }
 bool InterfaceCityHost::IsTutorialShowing() const { return TutorialQueries::IsTutorialShowing(); }

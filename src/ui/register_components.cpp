@@ -10,9 +10,12 @@
 #include "ui/widgets/pressed_look.h"
 #include "ui/widgets/progress_bars.h"
 #include "ui/widgets/show_window_button.h"
+#include "ui/widgets/tab_animator.h"
 #include "ui/windows/abdicate_window.h"
 #include "ui/windows/service_windows.h"
 #include "ui/windows/window_manager.h"
+#include "ui/windows/window_quests.h"
+#include "ui/windows/window_upgrades.h"
 #include "ui/windows/window_welcome.h"
 
 namespace ui {
@@ -44,6 +47,15 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<PressedLook>("PressedLook");
     registry.Add<LocalText>("LocalText");
     registry.Add<ShowWindowButton>("ShowWindowButton");
+    registry.Add<UITabAnimator>("UITabAnimator");
+    registry.Add<WindowUpgrades>("WindowUpgrades");
+    registry.Add<PanelUpgrade>("PanelUpgrade");
+    registry.Add<UIButtonUpgradeWindow>("UIButtonUpgradeWindow");
+    registry.Add<WindowQuestTrophy>("WindowQuestTrophy");
+    registry.Add<QuestMono>("QuestMono");
+    registry.Add<TrophyMono>("TrophyMono");
+    registry.Add<QuestTrophyController>("QuestTrophyController");
+    registry.Add<UIButtonQuestTrophy>("UIButtonQuestTrophy");
 }
 
 } // namespace ui

@@ -866,6 +866,12 @@ GENERAL_TEXTS = {
     "trophies": "Trophies",
     "max_level": "Top level reached!",
     "next_star": "Next star",
+    "upgrades_regular": "Shops",
+    "upgrades_advanced": "Advanced",
+    "no_upgrades": "Nothing to buy just now. Grow your shops and new upgrades will turn up here.",
+    "quests_tab": "Quests",
+    "trophies_tab": "Trophies",
+    "no_quests": "All quests done for now. New ones open as your street grows.",
 }
 for key, value in GENERAL_TEXTS.items():
     text("general", text=value, id=key)
