@@ -32,10 +32,12 @@ GameView::GameView(engine::World& world, const std::string& contentDir) : world_
     const std::filesystem::path dir(contentDir);
     // A content folder may bring its own atlas (the engine's test square); the game's is baked by the build.
     const std::filesystem::path atlasDir =
-        std::filesystem::exists(dir / "atlas.png") || std::filesystem::exists(dir / "atlas.txt") ? dir
-                                                                                                : PackedFolder();
+        std::filesystem::exists(dir / "atlas.png") || std::filesystem::exists(dir / "atlas.txt")
+            ? dir
+            : PackedFolder();
     if (std::filesystem::exists(atlasDir / "atlas.png"))
-        sprites_ = engine::SpriteAtlas::Load((atlasDir / "atlas.png").string(), (atlasDir / "atlas.txt").string());
+        sprites_ =
+            engine::SpriteAtlas::Load((atlasDir / "atlas.png").string(), (atlasDir / "atlas.txt").string());
     graphics_ = std::make_unique<engine::Graphics>(world, dir);
     ui_ = std::make_unique<engine::UiRenderer>();
     hooks_.Add(world.Hook(engine::Phase::Input, [this] { RouteInput(); }));

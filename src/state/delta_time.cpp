@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/numeric.h"
 #include "state/extensions.h"
+#include "state/state_host.h"
 #include "tables/data_settings.h"
 #include "tables/data_tables.h"
 
@@ -16,6 +17,10 @@ using nlohmann::ordered_json;
 int64_t DeltaTime::TimeStampMS() { return core::Clock::Current().NowMs(); }
 
 int64_t DeltaTime::TimeStampSEC() { return TimeStampMS() / 1000; }
+
+int64_t DeltaTime::DTMS() {
+    return core::SaturatingCast<int64_t>(StateHost::Current().FrameSeconds() * 1000.0f);
+}
 
 void DeltaTime::Update() {
     const int64_t now = TimeStampMS();

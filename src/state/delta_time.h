@@ -15,6 +15,8 @@ public:
     /// The wall clock, Unix milliseconds; every timer of the rules reads this.
     static int64_t TimeStampMS();
     static int64_t TimeStampSEC();
+    /// The engine's last frame in whole milliseconds.
+    static int64_t DTMS();
 
     void Update();
     bool IsOffline() const { return _isOffline; }

@@ -17,6 +17,8 @@ public:
     virtual bool IsSomeSkillActivated() const { return false; }
     /// A location scene is loaded and started.
     virtual bool IsLocationLoaded() const { return true; }
+    /// The length of the engine's last frame, in seconds.
+    virtual float FrameSeconds() const { return 0.0f; }
 
     /// The one host in use; a default one answers with the defaults above.
     static StateHost& Current();

@@ -52,6 +52,17 @@ struct TAdsEventData {
     std::vector<std::string> eventVals;
 };
 
+/// The ad plug-in's own analytics reports, which the game leaves unsent.
+class AnalyticsManager {
+public:
+    enum class Destination { Attribution = 0, AppAnalytics = 1, All = 2 };
+
+    static void AdsEventLog(const std::string& /*eventName*/,
+                            const std::vector<std::pair<std::string, std::string>>& /*parameters*/,
+                            Destination /*destination*/) {}
+    static void AdsEventLog(const std::string& /*eventName*/, Destination /*destination*/) {}
+};
+
 /// The fan-out of game events to the analytics services, with the once-only list and the counters that the
 /// save keeps.
 class Statistics {

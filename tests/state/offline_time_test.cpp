@@ -2,6 +2,7 @@
 
 #include "state/business.h"
 #include "state/delta_time.h"
+#include "state/state_host.h"
 #include "state/upgrade.h"
 
 namespace playthrough_test {
@@ -123,6 +124,23 @@ TEST_F(OfflineTime, OrdinaryFramesArePaidAtOnceAndAwayTimeUpgradesReachOneLocati
     EXPECT_EQ(adventure->GetDeltaTime().GetMaxAwaySec(), 2 * 3600 + 10800);
     adventure->SetCurrentLocation("trader");
     EXPECT_EQ(adventure->GetDeltaTime().GetMaxAwaySec(), 10800);
+}
+
+class FrameHost final : public StateHost {
+public:
+    float FrameSeconds() const override { return frame; }
+    float frame = 0.0f;
+};
+
+TEST(FrameTime, IsTheEnginesLastFrameInWholeMilliseconds) {
+    FrameHost host;
+    StateHost::Install(&host);
+    EXPECT_EQ(DeltaTime::DTMS(), 0);
+    host.frame = 0.0299f;
+    EXPECT_EQ(DeltaTime::DTMS(), 29);
+    host.frame = 1e30f;
+    EXPECT_EQ(DeltaTime::DTMS(), INT64_MAX);
+    StateHost::Install(nullptr);
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 
 #include "core/clock.h"
 #include "core/log.h"
+#include "core/numeric.h"
 #include "state/adventure.h"
 #include "state/business.h"
 #include "state/statistics.h"
+#include "state/upgrade.h"
 #include "tables/data_tables.h"
 #include "tables/tables.h"
 
@@ -30,17 +32,20 @@ constexpr double kHour = 3600.0;
 
 struct Options {
     std::string content = MARROWBY_DEFAULT_CONTENT_DIR;
-    std::string pattern = "both";
+    std::string pattern = "all";
     double hours = 6.0;
     int days = 7;
     int visitsPerDay = 4;
     int visitMinutes = 10;
     bool quiet = false;
     int traceMinutes = 0;
+    int reachDays = 14;
+    int reachVisitMinutes = 30;
+    bool everyHabit = false;
 };
 
 std::string PlayTime(double seconds) {
-    const auto whole = static_cast<int64_t>(seconds);
+    const auto whole = core::SaturatingCast<int64_t>(seconds);
     return fmt::format("{}:{:02}:{:02}", whole / 3600, whole / 60 % 60, whole % 60);
 }
 
@@ -144,14 +149,63 @@ std::string InfiniteAtTheCap(Adventure& game) {
     return found;
 }
 
-void CheckReach(const std::set<std::string>& opened, Verdicts& verdicts) {
-    std::string missing;
+std::string Missing(const std::string& kind, const std::vector<std::string>& ids) {
+    if (ids.empty())
+        return "";
+    std::string list;
+    for (const auto& id : ids)
+        list += (list.empty() ? "" : " ") + id;
+    return fmt::format("{} {}: {}", ids.size(), kind, list);
+}
+
+// What a long run of a player with every habit never reached, by name.
+void CheckReach(balance::GreedyPlayer& player, Verdicts& verdicts) {
+    Adventure& game = player.Game();
+    std::vector<std::string> businesses;
     for (const auto& row : data::business::items)
-        if (!opened.count(row.id))
-            missing += " " + row.id;
-    verdicts.Check(missing.empty(), "every business is reached in one of the patterns",
-                   missing.empty() ? fmt::format("all {}", data::business::items.size())
-                                   : "missing" + missing);
+        if (!player.BusinessesEverOpened().count(row.id))
+            businesses.push_back(row.id);
+
+    std::set<std::string> groupsTaken;
+    for (const auto& row : data::upgrade::items)
+        if (!row.group.empty() && (player.UpgradesEver().count(row.id) || game.IsUpgradeExists(row.id)))
+            groupsTaken.insert(row.group);
+    std::vector<std::string> upgrades;
+    std::set<std::string> groupsMissing;
+    for (const auto& row : data::upgrade::items) {
+        if (player.UpgradesEver().count(row.id) || game.IsUpgradeExists(row.id))
+            continue;
+        if (row.group.empty())
+            upgrades.push_back(row.id);
+        else if (!groupsTaken.count(row.group) && groupsMissing.insert(row.group).second)
+            upgrades.push_back("group " + row.group);
+    }
+    std::vector<std::string> spells;
+    for (const auto& row : data::spell::items)
+        if (!player.SpellsEverUnlocked().count(row.id))
+            spells.push_back(row.id);
+    std::vector<std::string> quests;
+    for (const auto& row : data::quest::items)
+        if (!player.QuestsEver().count(row.id) && !game.IsQuestExists(row.id))
+            quests.push_back(row.id);
+    std::vector<std::string> trophies;
+    for (const auto& row : data::trophy::items)
+        if (!player.TrophiesEver().count(row.id))
+            trophies.push_back(row.id);
+
+    std::string missing;
+    for (const auto& part :
+         {Missing("businesses", businesses), Missing("upgrades", upgrades), Missing("spells", spells),
+          Missing("quests", quests), Missing("trophies", trophies)})
+        if (!part.empty())
+            missing += (missing.empty() ? "" : "; ") + part;
+    verdicts.Check(
+        missing.empty(),
+        "every business, upgrade (one per exclusive group), spell, quest and trophy can be reached",
+        missing.empty() ? fmt::format("all {} businesses, {} spells, {} quests and {} trophies",
+                                      data::business::items.size(), data::spell::items.size(),
+                                      data::quest::items.size(), data::trophy::items.size())
+                        : "never reached: " + missing);
 }
 
 void CheckVisits(balance::GreedyPlayer& player, Verdicts& verdicts, const Options& options) {
@@ -179,19 +233,33 @@ void CheckVisits(balance::GreedyPlayer& player, Verdicts& verdicts, const Option
                data::spell::items.size());
 }
 
+// Saves are flushed to disk, so a folder in memory keeps the run fast where the system has one.
 std::string FreshFolder(const std::string& name) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        fmt::format("marrowby-balance-{}-{}", static_cast<long>(getpid()), name);
+    std::filesystem::path base = std::filesystem::temp_directory_path();
+    if (std::filesystem::is_directory("/dev/shm"))
+        base = "/dev/shm";
+    const auto folder = base / fmt::format("marrowby-balance-{}-{}", static_cast<long>(getpid()), name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder.string();
 }
 
 std::unique_ptr<balance::GreedyPlayer> NewPlayer(const std::shared_ptr<core::ManualClock>& clock,
-                                                 const std::string& folder) {
+                                                 const std::string& folder, balance::Habits habits = {}) {
     Statistics::Reset();
     clock->Set(kStartMs);
-    return std::make_unique<balance::GreedyPlayer>(clock, folder);
+    return std::make_unique<balance::GreedyPlayer>(clock, folder, habits);
+}
+
+void PlayVisits(balance::GreedyPlayer& player, int days, int visitsPerDay, int visitMinutes) {
+    const int64_t visitSeconds = int64_t{visitMinutes} * 60;
+    const int64_t awaySeconds = 86400 / visitsPerDay - visitSeconds;
+    for (int visit = 0; visit < days * visitsPerDay; ++visit) {
+        if (visit > 0)
+            player.Away(awaySeconds);
+        for (int64_t second = 0; second < visitSeconds; ++second)
+            player.PlaySecond();
+    }
 }
 
 } // namespace
@@ -200,12 +268,16 @@ int main(int argc, char** argv) {
     Options options;
     CLI::App app{"Plays the design on the real rules with a greedy player and checks the balance targets."};
     app.add_option("--content", options.content, "folder holding data.xml and local.xml");
-    app.add_option("--pattern", options.pattern, "continuous, visits or both")
-        ->check(CLI::IsMember({"continuous", "visits", "both"}));
+    app.add_option("--pattern", options.pattern, "continuous, visits, reach or all")
+        ->check(CLI::IsMember({"continuous", "visits", "reach", "all"}));
     app.add_option("--hours", options.hours, "length of the continuous play");
     app.add_option("--days", options.days, "days of visits");
     app.add_option("--visits", options.visitsPerDay, "visits a day");
     app.add_option("--visit-minutes", options.visitMinutes, "length of one visit");
+    app.add_option("--reach-days", options.reachDays, "days of visits of the player with every habit");
+    app.add_option("--reach-visit-minutes", options.reachVisitMinutes, "length of that player's visits");
+    app.add_flag("--every-habit", options.everyHabit,
+                 "the continuous and visiting players also cast, serve, claim the dailies and shop");
     app.add_flag("--quiet", options.quiet, "print only the targets");
     app.add_option("--trace", options.traceMinutes, "print the economy every so many minutes of play");
     CLI11_PARSE(app, argc, argv);
@@ -226,15 +298,23 @@ int main(int argc, char** argv) {
     auto clock = std::make_shared<core::ManualClock>(kStartMs);
     core::Clock::Install(clock);
     Verdicts verdicts;
-    std::set<std::string> opened;
+    balance::Habits habits;
+    if (options.everyHabit) {
+        habits = balance::Habits::Everything();
+        habits.tour = false;
+        habits.restarts = false;
+    }
+    const auto runs = [&](const char* pattern) {
+        return options.pattern == "all" || options.pattern == pattern;
+    };
 
-    if (options.pattern != "visits") {
+    if (runs("continuous")) {
         const std::string folder = FreshFolder("continuous");
-        const auto owner = NewPlayer(clock, folder);
+        const auto owner = NewPlayer(clock, folder, habits);
         auto& player = *owner;
         while (player.PlaySeconds() < options.hours * kHour) {
             player.PlaySecond();
-            const auto played = static_cast<int64_t>(player.PlaySeconds());
+            const auto played = core::SaturatingCast<int64_t>(player.PlaySeconds());
             if (options.traceMinutes > 0 && played % (int64_t{options.traceMinutes} * 60) == 0)
                 fmt::print("  play {:>8}  {}\n", PlayTime(player.PlaySeconds()), player.Snapshot());
         }
@@ -242,31 +322,34 @@ int main(int argc, char** argv) {
         if (!options.quiet)
             PrintTimeline(player, false);
         CheckContinuous(player, verdicts);
-        opened.insert(player.BusinessesEverOpened().begin(), player.BusinessesEverOpened().end());
+        fmt::print("     the continuous play opens {} of {} businesses\n",
+                   player.BusinessesEverOpened().size(), data::business::items.size());
         std::filesystem::remove_all(folder);
     }
-    if (options.pattern != "continuous") {
+    if (runs("visits")) {
         const std::string folder = FreshFolder("visits");
-        const auto owner = NewPlayer(clock, folder);
+        const auto owner = NewPlayer(clock, folder, habits);
         auto& player = *owner;
-        const int64_t visitSeconds = int64_t{options.visitMinutes} * 60;
-        const int64_t awaySeconds = 86400 / options.visitsPerDay - visitSeconds;
-        for (int visit = 0; visit < options.days * options.visitsPerDay; ++visit) {
-            if (visit > 0)
-                player.Away(awaySeconds);
-            for (int64_t second = 0; second < visitSeconds; ++second)
-                player.PlaySecond();
-        }
+        PlayVisits(player, options.days, options.visitsPerDay, options.visitMinutes);
         fmt::print("Visits: {} a day of {} minutes for {} days\n", options.visitsPerDay, options.visitMinutes,
                    options.days);
         if (!options.quiet)
             PrintTimeline(player, true);
         CheckVisits(player, verdicts, options);
-        opened.insert(player.BusinessesEverOpened().begin(), player.BusinessesEverOpened().end());
         std::filesystem::remove_all(folder);
     }
-
-    CheckReach(opened, verdicts);
+    if (runs("reach")) {
+        const std::string folder = FreshFolder("reach");
+        const auto owner = NewPlayer(clock, folder, balance::Habits::Everything());
+        auto& player = *owner;
+        PlayVisits(player, options.reachDays, options.visitsPerDay, options.reachVisitMinutes);
+        fmt::print("Reach: a player with every habit, {} a day of {} minutes for {} days\n",
+                   options.visitsPerDay, options.reachVisitMinutes, options.reachDays);
+        if (!options.quiet)
+            PrintTimeline(player, true);
+        CheckReach(player, verdicts);
+        std::filesystem::remove_all(folder);
+    }
     core::Log::RemoveHook(hook);
     if (!errors.empty()) {
         fmt::print("The rules logged {} distinct errors:\n", errors.size());

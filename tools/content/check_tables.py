@@ -368,6 +368,9 @@ def check_economy(d):
         if scripts != ["neutral_easy", "neutral_hard", "neutral_medium"]:
             fail(f"location {loc}: bosses must be one of each behaviour")
     for row in bosses:
+        # The health panel splits the icon at "_" and shows nothing for more than two parts.
+        if row["icon"].count("_") > 1:
+            fail(f"boss {row['id']}: icon '{row['icon']}' has more than one '_'")
         health = parse_big(row["health"])
         if health is None or not 0 < health < 3e38:
             fail(f"boss {row['id']}: health must stay below 3e38")

@@ -495,7 +495,7 @@ for bid in ALL_BUSINESSES:
 
 GENERAL_TROPHIES = [
     # thread, statistic, amounts, titles, description
-    ("taps", "gClickTotal", [100, 1000, 5000, 20000, 100000, 500000],
+    ("taps", "gClickTotal", [100, 1000, 5000, 20000, 80000, 200000],
      ["Tap Dancer", "Quick Fingers", "Drummer", "Woodpecker", "Thunder Thumbs", "Tap Master"],
      "Tap the street {value} times."),
     ("customers", "gCustomerTotal", [10, 100, 500, 2000, 10000, 50000],
@@ -504,7 +504,7 @@ GENERAL_TROPHIES = [
     ("spells", "gspellsused", [1, 10, 50, 150, 400, 1000],
      ["First Spark", "Apprentice", "Spell Weaver", "Enchanter", "Archmage", "Living Legend of Magic"],
      "Cast {value} spells."),
-    ("gifts", "gGifts", [1, 10, 50, 150, 400, 1000],
+    ("gifts", "gGifts", [1, 10, 50, 150, 300, 500],
      ["Lucky Find", "Gift Spotter", "Parcel Hunter", "Ribbon Collector", "Gift Magnet", "Santa's Rival"],
      "Pick up {value} gifts."),
     ("builds", "gBestBuild", [100, 500, 1000, 2000, 3500, 5000],
@@ -612,10 +612,18 @@ BOSSES = [
     ("boss_wastes_hard", "apocalypse", "radio", "neutral_hard", "1#8", "currency", "diamond", "40", 0, "King Scrap"),
 ]
 ATTRACTIONS = {"neutral_easy": "sellout", "neutral_medium": "trap", "neutral_hard": "profitup"}
+
+
+def boss_icon(bid):
+    """The boss panel shows the sprite before the one "_" and the whole name as its second icon."""
+    head, _, rest = bid.partition("_")
+    return head + "_" + rest.replace("_", "")
+
+
 for bid, loc, business, script, health, rtype, rvalue, ramount, rdur, title in BOSSES:
     add("boss", prefab=bid, reward_amount=ramount, scale="1.2", business=business, script=script,
         reward_duration=str(rdur), location=loc, currency=dict(l[:2] for l in LOCATIONS)[loc], health=health,
-        attraction=ATTRACTIONS[script], icon=bid, reward_type=rtype, id=bid, reward_value=rvalue)
+        attraction=ATTRACTIONS[script], icon=boss_icon(bid), reward_type=rtype, id=bid, reward_value=rvalue)
     text("boss", id=bid)
     text("gameevent", title=title, id=bid,
          desc=f"{title} is shopping at the {BUSINESS[business]['title'].lower()} and scaring your customers away. Tap to chase them off!")

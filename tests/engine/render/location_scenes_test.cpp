@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawn_components.h"
+#include "engine/render/model_library.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 
@@ -11,23 +12,51 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace engine {
 namespace {
 
-// The shops of the shopping street in their order on the street, and the level at which each of the twelve
-// props shows: the first from the start, then one per level milestone of a business.
-constexpr std::array<const char*, 8> Businesses = {"bakery",  "jewelery", "clothing", "stationary",
-                                                   "electro", "fastfood", "toys",     "furniture"};
+/// A location's scene, its shops in their order along the street, and what only that location has.
+struct Location {
+    const char* scene;
+    /// Starts the names of the pictures drawn of it.
+    const char* prefix;
+    std::vector<const char*> businesses;
+    /// Objects beyond those of every shop, as name or path tail.
+    std::vector<const char*> extras;
+    std::size_t tutorialWaypoints = 0;
+};
+
+void PrintTo(const Location& location, std::ostream* out) { *out << location.scene; }
+
+const std::array<Location, 3> Locations = {{
+    {"Level_MegaMall",
+     "megamall",
+     {"bakery", "jewelery", "clothing", "stationary", "electro", "fastfood", "toys", "furniture"},
+     {"clothing/ManagerSpot2", "jewelery/TutorialWaypoint1", "WaypointStationaryTutorial1",
+      "CameraSpotStationaryTutorial1"},
+     3},
+    {"Level_Fantasy",
+     "fantasy",
+     {"armory", "herbalist", "tavern", "alchemy", "runestone", "dragonry"},
+     {},
+     0},
+    {"Level_Apo", "apo", {"gunshop", "zombie", "scrapyard", "bunker", "garage", "radio"}, {}, 0},
+}};
+
+// The level at which each of the twelve props shows: the first from the start, then one per level
+// milestone of a business.
 constexpr std::array<int, 12> PropLevels = {0, 3, 5, 7, 10, 15, 25, 30, 50, 75, 100, 150};
 constexpr float ArrivalRadius = 5.0f;
 constexpr float TapReach = 50.0f;
 constexpr std::size_t TriangleBudget = 20000;
+constexpr std::size_t RenderersPerProp = 14;
 
 /// Stands in for the game's components that the street names (its shops, camera spots and the camera's
-/// reporter), so that the street loads on the engine alone; their fields are read as plain texts.
+/// reporter), so that a location loads on the engine alone; their fields are read as plain texts.
 class GameComponentStandIn final : public Component {
 public:
     void Describe(Fields& fields) override {
@@ -38,10 +67,10 @@ private:
     std::string text_;
 };
 
-/// The shipped street loaded with the engine's drawing components and nothing of the game on top.
-class MegaMall : public ::testing::Test {
+/// A shipped location loaded with the engine's drawing components and nothing of the game on top.
+class LocationScene : public ::testing::TestWithParam<Location> {
 protected:
-    MegaMall() {
+    LocationScene() {
         core::Clock::Install(clock_);
         hook_ = core::Log::AddHook([this](core::LogLevel level, std::string_view text, std::string_view) {
             if (level >= core::LogLevel::Error)
@@ -51,15 +80,16 @@ protected:
         RegisterRenderComponents(world.Registry());
         for (const char* name : {"BusinessMono", "CameraSpot", "CameraBrainEvents"})
             world.Registry().Add<GameComponentStandIn>(name);
-        auto loading = world.LoadScene("Level_MegaMall");
+        auto loading = world.LoadScene(GetParam().scene);
         Frame();
         scene = loading.GetScene();
     }
-    ~MegaMall() override {
+    ~LocationScene() override {
         core::Log::RemoveHook(hook_);
         core::Clock::Install(nullptr);
     }
 
+    const std::vector<const char*>& Businesses() const { return GetParam().businesses; }
     void Frame() {
         clock_->Advance(20);
         world.Frame();
@@ -74,7 +104,7 @@ protected:
     static std::string PropName(std::size_t index) { return fmt::format("Prop{:02}", index + 1); }
 
     void ShowLevel(int level) {
-        for (const char* id : Businesses)
+        for (const char* id : Businesses())
             for (std::size_t i = 0; i < PropLevels.size(); ++i)
                 Part(id, PropName(i))->SetActive(PropLevels[i] <= level);
     }
@@ -98,33 +128,49 @@ protected:
     Scene* scene = nullptr;
 };
 
-TEST_F(MegaMall, EveryShopHasItsPropsSpotsVolumesAndPoints) {
+TEST_P(LocationScene, EveryShopHasItsPropsSpotsVolumesAndPoints) {
     ASSERT_NE(scene, nullptr);
     EXPECT_TRUE(errors.empty()) << errors.front();
-    for (const char* id : Businesses) {
+    ASSERT_NE(world.FindComponent<Light>(), nullptr);
+    ASSERT_NE(Camera::Main(world), nullptr);
+    for (const char* id : Businesses()) {
         SCOPED_TRACE(id);
         for (std::size_t i = 0; i < PropLevels.size(); ++i) {
             Object* prop = Part(id, PropName(i));
             ASSERT_NE(prop, nullptr) << PropName(i);
-            EXPECT_LE(prop->GetComponentsInChildren<MeshRenderer>().size(), 14u);
+            EXPECT_FALSE(prop->GetComponentsInChildren<MeshRenderer>().empty()) << PropName(i);
+            EXPECT_LE(prop->GetComponentsInChildren<MeshRenderer>().size(), RenderersPerProp);
         }
         for (const char* part :
              {"CameraSpot", "ShopVolume", "PreZoneVolume", "WalkPoint1", "WalkPoint2", "PreZonePoint1",
-              "PreZonePoint2", "QuestPoint", "GiftPoint1", "ManagerSpot1"})
+              "PreZonePoint2", "QuestPoint", "GiftPoint1", "GiftPoint2", "ManagerSpot1"})
             EXPECT_NE(Part(id, part), nullptr) << part;
         EXPECT_NE(Part(id, "CameraSpot")->GetComponent<VirtualCamera>(), nullptr);
     }
-    EXPECT_NE(Part("clothing", "ManagerSpot2"), nullptr);
-    EXPECT_EQ(world.FindAllWithTag("tutorial_waypoint").size(), 3u);
-    EXPECT_NE(Part("jewelery", "TutorialWaypoint1"), nullptr);
-    EXPECT_NE(world.FindObject("WaypointStationaryTutorial1"), nullptr);
-    EXPECT_NE(world.FindObject("CameraSpotStationaryTutorial1"), nullptr);
+    for (const char* extra : GetParam().extras)
+        EXPECT_NE(world.FindObject(extra), nullptr) << extra;
+    EXPECT_EQ(world.FindAllWithTag("tutorial_waypoint").size(), GetParam().tutorialWaypoints);
+    for (const char* group : {"StreetPoints", "SpawnPoints", "RoadPoints"}) {
+        Object* points = world.FindObject(group);
+        ASSERT_NE(points, nullptr) << group;
+        EXPECT_GE(points->ChildCount(), 2u) << group;
+    }
+}
+
+// Models are read only when first drawn, so a misspelt or broken one would otherwise show only as a gap
+// in the picture when its prop comes into view.
+TEST_P(LocationScene, EveryRendererNamesAModelThatLoads) {
+    ModelLibrary models(std::filesystem::path(MARROWBY_CONTENT_DIR) / "models");
+    const auto renderers = world.FindComponents<MeshRenderer>(Include::Inactive);
+    EXPECT_GT(renderers.size(), 100u);
+    for (MeshRenderer* renderer : renderers)
+        EXPECT_NO_THROW(models.Get(renderer->Model())) << renderer->GetObject().Path();
 }
 
 // A customer counts as arrived 5 units from its waypoint: a walk point must lie deeper than that inside its
 // shop, a pre-zone point further than that outside, and every target within the tap's reach of the spot.
-TEST_F(MegaMall, PointsLieClearOfTheShopEdgesAndWithinReachOfTheSpot) {
-    for (const char* id : Businesses) {
+TEST_P(LocationScene, PointsLieClearOfTheShopEdgesAndWithinReachOfTheSpot) {
+    for (const char* id : Businesses()) {
         SCOPED_TRACE(id);
         Transform& volume = Part(id, "ShopVolume")->GetTransform();
         const glm::vec3 centre = volume.Position();
@@ -143,26 +189,28 @@ TEST_F(MegaMall, PointsLieClearOfTheShopEdgesAndWithinReachOfTheSpot) {
     }
 }
 
-TEST_F(MegaMall, TheNextBusinessLiesToTheLeftOnScreen) {
+TEST_P(LocationScene, TheNextBusinessLiesToTheLeftOnScreen) {
     Camera::SetScreenSize({540, 1110});
-    for (std::size_t i = 0; i + 1 < Businesses.size(); ++i) {
-        LookFrom(Businesses[i]);
+    const auto& businesses = Businesses();
+    for (std::size_t i = 0; i + 1 < businesses.size(); ++i) {
+        LookFrom(businesses[i]);
         Camera* camera = Camera::Main(world);
-        const float here = camera->WorldToViewportPoint(Shop(Businesses[i]).GetTransform().Position()).x;
-        const float next = camera->WorldToViewportPoint(Shop(Businesses[i + 1]).GetTransform().Position()).x;
-        EXPECT_NEAR(here, 0.5f, 0.05f) << Businesses[i];
-        EXPECT_LT(next, here) << Businesses[i + 1];
+        const float here = camera->WorldToViewportPoint(Shop(businesses[i]).GetTransform().Position()).x;
+        const float next = camera->WorldToViewportPoint(Shop(businesses[i + 1]).GetTransform().Position()).x;
+        EXPECT_NEAR(here, 0.5f, 0.05f) << businesses[i];
+        EXPECT_LT(next, here) << businesses[i + 1];
     }
 }
 
 // Draws every shop from its spot at levels 0, 10 and 150, and the way between two spots, into
-// megamall_*.png beside the test program; each view keeps to the triangle budget and shows no sky below
+// <prefix>_*.png beside the test program; each view keeps to the triangle budget and shows no sky below
 // the horizon band at the top.
-TEST_F(MegaMall, EveryViewDrawsWithinBudgetAndShowsNoVoid) {
+TEST_P(LocationScene, EveryViewDrawsWithinBudgetAndShowsNoVoid) {
     REQUIRE_GL();
     Graphics graphics(world, MARROWBY_CONTENT_DIR);
     RenderTarget target(540, 1110, 4);
-    const glm::ivec3 sky = glm::ivec3(glm::round(Lighting{}.clearColour * 255.0f));
+    const glm::ivec3 sky =
+        glm::ivec3(glm::round(world.FindComponent<Light>()->GetLighting().clearColour * 255.0f));
     std::size_t most = 0;
     auto shoot = [&](const std::string& file) {
         Frame();
@@ -180,20 +228,27 @@ TEST_F(MegaMall, EveryViewDrawsWithinBudgetAndShowsNoVoid) {
             for (int x : {2, 270, 537})
                 EXPECT_GT(glm::length(glm::vec3(at(x, y) - sky)), 30.0f) << file << " at " << x << "," << y;
     };
+    const auto& businesses = Businesses();
+    const char* prefix = GetParam().prefix;
     for (int level : {0, 10, 150}) {
         ShowLevel(level);
-        for (const char* id : Businesses) {
+        for (const char* id : businesses) {
             LookFrom(id);
-            shoot(fmt::format("megamall_{}_{}.png", id, level));
+            shoot(fmt::format("{}_{}_{}.png", prefix, id, level));
         }
     }
-    for (std::size_t i = 0; i + 1 < Businesses.size(); ++i) {
-        LookFrom(Businesses[i], Businesses[i + 1], 0.5f);
-        shoot(fmt::format("megamall_between_{}.png", Businesses[i]));
+    for (std::size_t i = 0; i + 1 < businesses.size(); ++i) {
+        LookFrom(businesses[i], businesses[i + 1], 0.5f);
+        shoot(fmt::format("{}_between_{}.png", prefix, businesses[i]));
     }
     RecordProperty("most_triangles", static_cast<int>(most));
-    std::printf("most triangles in one view: %zu\n", most);
+    std::printf("%s: most triangles in one view: %zu\n", GetParam().scene, most);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LocationScene, ::testing::ValuesIn(Locations),
+                         [](const ::testing::TestParamInfo<Location>& info) {
+                             return std::string(info.param.prefix);
+                         });
 
 } // namespace
 } // namespace engine
