@@ -2,6 +2,7 @@
 
 #include "engine/scene/registry.h"
 #include "ui/hud/buy_panel.h"
+#include "ui/hud/city_tap_area.h"
 #include "ui/hud/hud_counters.h"
 #include "ui/hud/large_number_label.h"
 #include "ui/widgets/back_key.h"
@@ -46,6 +47,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<LockMessageMono>("LockMessageMono");
     registry.Add<PressedLook>("PressedLook");
     registry.Add<LocalText>("LocalText");
+    registry.Add<ClickMono>("ClickMono");
     registry.Add<ShowWindowButton>("ShowWindowButton");
     registry.Add<UITabAnimator>("UITabAnimator");
     registry.Add<WindowUpgrades>("WindowUpgrades");

@@ -43,10 +43,11 @@ void AbdicateWindow::Refresh() {
         currentBonusText_->SetText(fmt::format("x{:.2f}", GameUtils::GetAngelsBonus(angels)));
     if (getBonusText_)
         getBonusText_->SetText(fmt::format("GET x{:.2f}", GameUtils::GetAngelsBonus(angels + gain)));
+    // The angel icon beside each number names the currency, so the numbers stand alone.
     if (value_)
-        value_->SetValue(angels, "angels");
+        value_->SetValue(angels, "");
     if (currentValue_)
-        currentValue_->SetValue(gain, "angels");
+        currentValue_->SetValue(gain, "");
 }
 
 void AbdicateWindow::Activate(int number) {
