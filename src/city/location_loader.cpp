@@ -7,6 +7,7 @@
 #include "city/effects/fountains.h"
 #include "city/effects/particle_manager.h"
 #include "city/main_controller.h"
+#include "city/people/register_people.h"
 #include "city/scene_load.h"
 #include "city/sound_player.h"
 #include "city/swipe_controller.h"
@@ -126,6 +127,7 @@ void RegisterCityComponents(engine::World& world) {
     registry.Add<UpgradeObject>("UpgradeObject");
     registry.Add<UpgradesManager>("UpgradesManager");
     registry.Add<ExPoint>("ExPoint");
+    RegisterPeopleComponents(registry);
 }
 
 } // namespace city

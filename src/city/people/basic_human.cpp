@@ -1,10 +1,12 @@
 #include "city/people/basic_human.h"
 
 #include "city/main_controller.h"
+#include "city/sound_player.h"
 #include "core/log.h"
 #include "core/random.h"
 #include "engine/motion/animator.h"
 #include "engine/motion/tween.h"
+#include "engine/render/camera.h"
 #include "engine/render/drawn_components.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/object.h"
@@ -232,6 +234,16 @@ glm::vec3 BasicHuman::GetTopBoundBox() const {
         return top;
     }
     return glm::vec3(0.0f);
+}
+
+glm::vec3 BasicHuman::ScreenPosition() const {
+    engine::Camera* camera = engine::Camera::Main(GetWorld());
+    return camera ? camera->WorldToScreenPoint(GetTransform().Position()) : glm::vec3(0.0f);
+}
+
+void PlayCitySound(const std::string& id, bool randomPitch) {
+    if (auto* sound = SoundPlayController::Instance())
+        sound->Play(id, randomPitch);
 }
 
 void BasicHuman::DoEmotion(const std::string& id) {

@@ -20,6 +20,9 @@ namespace city {
 
 class MainController;
 
+/// Plays a sound effect of the city, at a pitch from 0.9 to 1.1 when asked.
+void PlayCitySound(const std::string& id, bool randomPitch = true);
+
 /// The states a figure's animator plays, by name.
 enum class HumanAnimationState {
     Idle,
@@ -146,6 +149,8 @@ public:
     void StopLook();
     void RotateTo(engine::Object& target);
     glm::vec3 GetTopBoundBox() const;
+    /// Where the figure stands on screen, in pixels with y up.
+    glm::vec3 ScreenPosition() const;
 
     void DoEmotion(const std::string& id);
     void DoEmotion(std::initializer_list<const char*> ids);

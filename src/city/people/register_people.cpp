@@ -1,0 +1,31 @@
+#include "city/people/register_people.h"
+
+#include "city/people/basic_human.h"
+#include "city/people/customer_human.h"
+#include "city/people/humanoid_spawner.h"
+#include "city/people/manager_human.h"
+#include "city/people/questman.h"
+#include "city/people/walkable_human.h"
+#include "engine/scene/registry.h"
+
+namespace city {
+
+void RegisterPeopleComponents(engine::ComponentRegistry& registry) {
+    registry.Add<HumanAnimation>("HumanAnimation");
+    registry.Add<EmojiController>("EmojiController");
+    registry.Add<ShopTrigger>("ShopTrigger");
+    registry.Add<CustomerTrigger>("CustomerTrigger");
+    registry.Add<ColliderSizeControllerCharacters>("ColliderSizeControllerCharacters");
+    registry.Add<Waypoint>("Waypoint");
+    registry.Add<WaypointController>("WaypointController");
+    registry.Add<CustomerHuman>("CustomerHuman");
+    registry.Add<HumanoidSpawner>("HumanoidSpawner");
+    registry.Add<HumanoidSpawnerManager>("HumanoidSpawnerManager");
+    registry.Add<ManagerHuman>("ManagerHuman");
+    registry.Add<HumanManagerTimer>("HumanManagerTimer");
+    registry.Add<QuestmanHuman>("QuestmanHuman");
+    registry.Add<QuestmanController>("QuestmanController");
+    registry.Add<QuestmanBlowEffectMono>("QuestmanBlowEffectMono");
+}
+
+} // namespace city
