@@ -34,7 +34,7 @@ glm::quat FacingCamera(const engine::Object& camera) {
     glm::vec3 forward = camera.GetTransform().Forward();
     if (glm::length(forward) < 1e-6f)
         return glm::quat(1, 0, 0, 0);
-    return glm::quatLookAtRH(glm::normalize(forward), glm::vec3(0, 1, 0));
+    return glm::quatLookAtLH(glm::normalize(forward), glm::vec3(0, 1, 0));
 }
 
 } // namespace
@@ -213,7 +213,7 @@ void BasicHuman::RotateTo(engine::Object& target) {
     if (glm::length(to) < 1e-4f)
         return;
     const glm::quat from = own.Rotation();
-    const glm::quat end = glm::quatLookAtRH(glm::normalize(to), glm::vec3(0, 1, 0));
+    const glm::quat end = glm::quatLookAtLH(glm::normalize(to), glm::vec3(0, 1, 0));
     auto progress = std::make_shared<float>(0.0f);
     engine::Tweens::To(
         *this, [progress] { return *progress; },

@@ -93,7 +93,7 @@ void HumanManagerTimer::LateStep() {
         return;
     const glm::vec3 forward = camera->GetTransform().Forward();
     if (glm::length(forward) > 1e-6f)
-        label->GetTransform().SetRotation(glm::quatLookAtRH(glm::normalize(forward), glm::vec3(0, 1, 0)));
+        label->GetTransform().SetRotation(glm::quatLookAtLH(glm::normalize(forward), glm::vec3(0, 1, 0)));
 }
 
 void ManagerHuman::Wake() { BasicHuman::Wake(); }

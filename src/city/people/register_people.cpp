@@ -1,11 +1,15 @@
 #include "city/people/register_people.h"
 
+#include "city/boss/boss_controller.h"
+#include "city/boss/boss_human.h"
 #include "city/people/basic_human.h"
 #include "city/people/customer_human.h"
 #include "city/people/humanoid_spawner.h"
 #include "city/people/manager_human.h"
 #include "city/people/questman.h"
 #include "city/people/walkable_human.h"
+#include "city/street/cars.h"
+#include "city/street/gifts.h"
 #include "engine/scene/registry.h"
 
 namespace city {
@@ -23,6 +27,13 @@ void RegisterPeopleComponents(engine::ComponentRegistry& registry) {
     registry.Add<HumanoidSpawnerManager>("HumanoidSpawnerManager");
     registry.Add<ManagerHuman>("ManagerHuman");
     registry.Add<HumanManagerTimer>("HumanManagerTimer");
+    registry.Add<BossController>("BossController");
+    registry.Add<BossHuman>("BossHuman");
+    registry.Add<CarWaypoint>("CarWaypoint");
+    registry.Add<CarController>("CarController");
+    registry.Add<GiftSpawnPoint>("GiftSpawnPoint");
+    registry.Add<GiftSpawnerManager>("GiftSpawnerManager");
+    registry.Add<DiamondMono>("DiamondMono");
     registry.Add<QuestmanHuman>("QuestmanHuman");
     registry.Add<QuestmanController>("QuestmanController");
     registry.Add<QuestmanBlowEffectMono>("QuestmanBlowEffectMono");
