@@ -2,6 +2,7 @@
 
 #include "app/packed_folder.h"
 #include "city/audio_source.h"
+#include "city/boss/boss_controller.h"
 #include "city/city_host.h"
 #include "city/effects/particle_manager.h"
 #include "city/location_loader.h"
@@ -33,6 +34,7 @@ public:
         auto* effects = city::ParticleManager::Instance();
         return effects && effects->IsSomeSkillActivated();
     }
+    bool IsBossActive() const override { return city::BossController::IsBossActive(); }
     bool IsLocationLoaded() const override {
         return loader_ && loader_->GetState() == city::LocationLoader::State::Ready;
     }

@@ -127,7 +127,7 @@ void RegisterCityComponents(engine::World& world) {
     registry.Add<UpgradeObject>("UpgradeObject");
     registry.Add<UpgradesManager>("UpgradesManager");
     registry.Add<ExPoint>("ExPoint");
-    RegisterPeopleComponents(registry);
+    RegisterPeopleComponents(world);
 }
 
 } // namespace city

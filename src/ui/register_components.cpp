@@ -5,6 +5,7 @@
 #include "ui/hud/city_tap_area.h"
 #include "ui/hud/hud_counters.h"
 #include "ui/hud/large_number_label.h"
+#include "ui/people/people_views.h"
 #include "ui/widgets/back_key.h"
 #include "ui/widgets/button_click_notify.h"
 #include "ui/widgets/local_text.h"
@@ -23,6 +24,10 @@ namespace ui {
 
 void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<UIManager>("UIManager");
+    registry.Add<WindowInfoSkill>("WindowInfoSkill");
+    registry.Add<UIBossViewer>("UIBossViewer");
+    registry.Add<UIPopupBossDefeated>("UIPopupBossDefeated");
+    registry.Add<QuestInfoController>("QuestInfoController");
     registry.Add<WindowAnimationSettings>("WindowAnimationSettings");
     registry.Add<ButtonClickNotify>("ButtonClickNotify");
     registry.Add<LargeNumberLabel>("LargeNumberLabel");

@@ -11,10 +11,14 @@
 #include "city/street/cars.h"
 #include "city/street/gifts.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/world.h"
 
 namespace city {
 
-void RegisterPeopleComponents(engine::ComponentRegistry& registry) {
+void RegisterPeopleComponents(engine::World& world) {
+    world.DefineLayer("Clickable");
+    world.DefineLayer("People");
+    auto& registry = world.Registry();
     registry.Add<HumanAnimation>("HumanAnimation");
     registry.Add<EmojiController>("EmojiController");
     registry.Add<ShopTrigger>("ShopTrigger");
