@@ -18,6 +18,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 namespace city {
 
@@ -109,10 +111,65 @@ void HumanAnimation::LateStep() {
         _anim->SetLookAtPosition(target->GetTransform().Position());
 }
 
+std::string EmojiController::GlyphOf(const std::string& id) {
+    static const std::set<std::string> kKnown = {EMO_ANGRY,         EMO_SAD,
+                                                 EMO_HAPPY,         EMO_NOTHAPPY,
+                                                 EMO_LAUGHT,        EMO_CRY,
+                                                 EMO_SLEEP,         EMO_SLEEP2,
+                                                 EMO_MONEY,         EMO_DIAMOND,
+                                                 EMO_NO_ENERGY,     EMO_SKILL_BUILD,
+                                                 EMO_SKILL_SELLOUT, EMO_SKILL_PROFITUP,
+                                                 EMO_SKILL_CLICK,   EMO_SKILL_NOT_AVAILABLE,
+                                                 EMO_SKILL_TRAP,    EMO_TRAPPED,
+                                                 EMO_QUEST,         EMO_QUEST_COMPLETE,
+                                                 "buy_usd",         "buy_coin",
+                                                 "buy_cap"};
+    return kKnown.count(id) ? "emoji/" + id + ".svg" : std::string();
+}
+
 void EmojiController::DoEmotion(const std::string& id) {
     last = id;
     if (_animator)
         _animator->SetTrigger(id);
+    else
+        ShowGlyph(id);
+}
+
+bool EmojiController::IsShowing() const {
+    engine::Object* bubble = _bubble.Get();
+    return bubble && bubble->ActiveInHierarchy();
+}
+
+void EmojiController::ShowGlyph(const std::string& id) {
+    engine::Object* bubble = _bubble.Get();
+    if (!bubble)
+        return;
+    Stop(hiding);
+    const std::string glyph = GlyphOf(id);
+    bubble->SetActive(!glyph.empty());
+    if (glyph.empty())
+        return;
+    if (auto* picture = bubble->GetComponentInChildren<engine::Billboard>(engine::Include::Inactive))
+        picture->SetImage(glyph);
+    static const std::set<std::string> kLasting = {
+        EMO_SKILL_SELLOUT,       EMO_SKILL_PROFITUP, EMO_SKILL_CLICK, EMO_SKILL_TRAP,
+        EMO_SKILL_NOT_AVAILABLE, EMO_SKILL_BUILD,    EMO_TRAPPED,     EMO_QUEST,
+        EMO_QUEST_COMPLETE,      EMO_NO_ENERGY,      EMO_SLEEP,       EMO_SLEEP2};
+    if (!kLasting.count(id) && IsActiveAndEnabled())
+        hiding = Run(HideLater());
+}
+
+engine::Routine EmojiController::HideLater() {
+    co_await engine::Seconds(kPassingSeconds);
+    if (engine::Object* bubble = _bubble.Get())
+        bubble->SetActive(false);
+}
+
+void EmojiController::OnDisable() {
+    // A figure taken from the pool again starts with an empty bubble.
+    if (engine::Object* bubble = _bubble.Get())
+        bubble->SetActive(false);
+    last.clear();
 }
 
 void EmojiController::Start() { _animator = GetObject().GetComponent<engine::Animator>(); }
@@ -175,7 +232,11 @@ void BasicHuman::SetHumanModel(engine::Object* model) {
     model->SetParent(&GetObject(), false);
     model->GetTransform().SetLocalPosition(glm::vec3(0.0f));
     model->GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
-    _animator = engine::Ref<HumanAnimation>(model->GetComponent<HumanAnimation>());
+    HumanAnimation* animation = model->GetComponent<HumanAnimation>();
+    // A plain figure prefab gets its animation wrapper the first time it is worn.
+    if (!animation && model->GetComponent<engine::Animator>())
+        animation = &model->AddComponent<HumanAnimation>();
+    _animator = engine::Ref<HumanAnimation>(animation);
 }
 
 void BasicHuman::SetAnimation(HumanAnimationState state) {

@@ -99,20 +99,31 @@ public:
 
     void Describe(engine::Fields& fields) override { fields("bubble", _bubble); }
 
+    /// Seconds a passing feeling stays in the bubble; a skill's, a quest's or a trap's stays until stopped.
+    static constexpr double kPassingSeconds = 2.5;
+
     void DoEmotion(const std::string& id);
     void StopEmotion() { DoEmotion("stop"); }
     /// The last trigger sent, for views and checks that ask what the figure shows.
     const std::string& LastEmotion() const { return last; }
+    /// The picture file the bubble shows for an emotion, empty for one it does not know.
+    static std::string GlyphOf(const std::string& id);
+    /// Whether the bubble is up now.
+    bool IsShowing() const;
 
 private:
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
     void LateStep() override;
+    void ShowGlyph(const std::string& id);
+    engine::Routine HideLater();
 
     engine::Ref<engine::Object> _bubble;
     engine::Animator* _animator = nullptr;
     engine::Ref<engine::Object> _mainCamera;
     std::string last;
+    engine::RoutineHandle hiding;
 };
 
 /// The base of every figure in the city: its pooled model, bubble, tap gate, flags and the hooks the concrete

@@ -96,7 +96,11 @@ void HumanManagerTimer::LateStep() {
         label->GetTransform().SetRotation(glm::quatLookAtLH(glm::normalize(forward), glm::vec3(0, 1, 0)));
 }
 
-void ManagerHuman::Wake() { BasicHuman::Wake(); }
+void ManagerHuman::Wake() {
+    BasicHuman::Wake();
+    if (engine::Object* look = model.Get())
+        SetHumanModel(look);
+}
 
 void ManagerHuman::OnEnable() {
     BasicHuman::OnEnable();

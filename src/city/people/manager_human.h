@@ -61,7 +61,9 @@ public:
     static constexpr float kLookReach = 25.0f;
     static constexpr int kSalutChance = 10;
 
-    void Describe(engine::Fields& fields) override { fields("businessID", businessID)("noEnergy", noEnergy); }
+    void Describe(engine::Fields& fields) override {
+        fields("businessID", businessID)("noEnergy", noEnergy)("model", model);
+    }
 
     const std::string& BusinessID() const override { return businessID; }
     void SetIndex(int id) override;
@@ -105,6 +107,8 @@ private:
     std::vector<BasicHuman*> ReadyToBuy() const;
 
     std::string businessID;
+    /// The look the figure wears from the start; a manager never goes back to the pool.
+    engine::Ref<engine::Object> model;
     int index = 0;
     Skill skill;
     std::shared_ptr<Manager> _manager;

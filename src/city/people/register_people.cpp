@@ -4,6 +4,7 @@
 #include "city/boss/boss_human.h"
 #include "city/people/basic_human.h"
 #include "city/people/customer_human.h"
+#include "city/people/customer_info_hit.h"
 #include "city/people/humanoid_spawner.h"
 #include "city/people/manager_human.h"
 #include "city/people/questman.h"
@@ -27,6 +28,7 @@ void RegisterPeopleComponents(engine::World& world) {
     registry.Add<Waypoint>("Waypoint");
     registry.Add<WaypointController>("WaypointController");
     registry.Add<CustomerHuman>("CustomerHuman");
+    registry.Add<CustomerInfoHit>("CustomerInfoHit");
     registry.Add<HumanoidSpawner>("HumanoidSpawner");
     registry.Add<HumanoidSpawnerManager>("HumanoidSpawnerManager");
     registry.Add<ManagerHuman>("ManagerHuman");
