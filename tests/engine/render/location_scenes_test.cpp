@@ -2,6 +2,9 @@
 
 #include "core/clock.h"
 #include "core/log.h"
+#include "engine/motion/animator.h"
+#include "engine/navigation/navigation.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawn_components.h"
 #include "engine/render/model_library.h"
@@ -67,6 +70,20 @@ private:
     std::string text_;
 };
 
+/// Stands in for the components of the street's people (their points, volumes, managers and cars); their
+/// fields are read as plain texts too.
+class PeopleStandIn final : public Component {
+public:
+    void Describe(Fields& fields) override {
+        for (const char* name : {"id", "isPreZone", "isQuestman", "actions", "businessID", "shopID", "model",
+                                 "noEnergy", "next", "waypoint", "speed", "canMove", "bubble"})
+            fields(name, text_);
+    }
+
+private:
+    std::string text_;
+};
+
 /// A shipped location loaded with the engine's drawing components and nothing of the game on top.
 class LocationScene : public ::testing::TestWithParam<Location> {
 protected:
@@ -78,8 +95,17 @@ protected:
         });
         world.SetContentDir(MARROWBY_CONTENT_DIR);
         RegisterRenderComponents(world.Registry());
+        RegisterPhysicsComponents(world.Registry());
+        RegisterNavigationComponents(world.Registry());
+        RegisterMotionComponents(world.Registry());
+        world.DefineLayer("Clickable");
+        world.DefineLayer("People");
         for (const char* name : {"BusinessMono", "CameraSpot", "CameraBrainEvents"})
             world.Registry().Add<GameComponentStandIn>(name);
+        for (const char* name :
+             {"Waypoint", "ShopTrigger", "GiftSpawnPoint", "HumanoidSpawner", "ManagerHuman",
+              "BusinessManagerController", "CarWaypoint", "CarController", "EmojiController"})
+            world.Registry().Add<PeopleStandIn>(name);
         auto loading = world.LoadScene(GetParam().scene);
         Frame();
         scene = loading.GetScene();
@@ -163,8 +189,10 @@ TEST_P(LocationScene, EveryRendererNamesAModelThatLoads) {
     ModelLibrary models(std::filesystem::path(MARROWBY_CONTENT_DIR) / "models");
     const auto renderers = world.FindComponents<MeshRenderer>(Include::Inactive);
     EXPECT_GT(renderers.size(), 100u);
+    // A figure's empty hat or face slot names no model on purpose and draws nothing.
     for (MeshRenderer* renderer : renderers)
-        EXPECT_NO_THROW(models.Get(renderer->Model())) << renderer->GetObject().Path();
+        if (!renderer->Model().empty())
+            EXPECT_NO_THROW(models.Get(renderer->Model())) << renderer->GetObject().Path();
 }
 
 // A customer counts as arrived 5 units from its waypoint: a walk point must lie deeper than that inside its
