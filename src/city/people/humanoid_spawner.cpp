@@ -302,7 +302,15 @@ void HumanoidSpawnerManager::RemoveHuman(BasicHuman& human) {
         IsPrefabsDespawned = true;
 }
 
-void HumanoidSpawnerManager::SetCustomerInShop(const std::string& id) { ++_customersInShops[id]; }
+void HumanoidSpawnerManager::SetCustomerInShop(const std::string& id) {
+    ++_customersInShops[id];
+    ++visits[id];
+}
+
+int HumanoidSpawnerManager::VisitsTo(const std::string& id) const {
+    auto found = visits.find(id);
+    return found == visits.end() ? 0 : found->second;
+}
 
 void HumanoidSpawnerManager::SetCutomerOutShop(const std::string& id) {
     int& count = _customersInShops[id];
@@ -352,6 +360,7 @@ void HumanoidSpawnerManager::OnBeforeUnloadScene() {
     totalCustomersCount = 0;
     _spawnPoints.clear();
     _customersInShops.clear();
+    visits.clear();
 }
 
 } // namespace city

@@ -54,6 +54,8 @@ public:
     void SetCustomerInShop(const std::string& id);
     void SetCutomerOutShop(const std::string& id);
     int GetCustomerCountIn(const std::string& id) const;
+    /// Shoppers who have entered the shop since the location loaded.
+    int VisitsTo(const std::string& id) const;
     void RunOffCustomers(const std::string& shopID);
     glm::vec3 GetRandomSpawnPoint() const;
     engine::Object* CreateManagerTimer();
@@ -88,6 +90,7 @@ private:
     std::vector<engine::Ref<engine::Object>> _tutorSpawnPoints;
     std::vector<engine::Ref<HumanoidSpawner>> _spawnPoints;
     std::map<std::string, int> _customersInShops;
+    std::map<std::string, int> visits;
     std::vector<engine::Ref<CustomerHuman>> _customers;
     int totalCustomersCount = 0;
     double nextSpawnTime = 0;

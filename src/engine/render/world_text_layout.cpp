@@ -46,8 +46,9 @@ public:
             const float top = baseline + glyph->top;
             quad.min = glm::vec2(left, top - static_cast<float>(r.h)) * scale;
             quad.max = glm::vec2(left + static_cast<float>(r.w), top) * scale;
-            quad.uvMin = glm::vec2(static_cast<float>(r.x), static_cast<float>(r.y + r.h)) / atlas;
-            quad.uvMax = glm::vec2(static_cast<float>(r.x + r.w), static_cast<float>(r.y)) / atlas;
+            // Atlas rows run downwards, and the drawing puts the larger v at the quad's bottom edge.
+            quad.uvMin = glm::vec2(static_cast<float>(r.x), static_cast<float>(r.y)) / atlas;
+            quad.uvMax = glm::vec2(static_cast<float>(r.x + r.w), static_cast<float>(r.y + r.h)) / atlas;
             quad.colour = glyph->colour ? glm::vec4(1, 1, 1, colour.a) : colour;
             out.quads.push_back(quad);
         }
