@@ -226,6 +226,16 @@ private:
              Need(w, 2, 4, "tapfigure customer|diamond|manager|boss|questman [SHOP] [SECONDS]");
              TapFigure(w[1], w.size() > 2 ? w[2] : "", w.size() > 3 ? ToNumber(w[3]) : DefaultWaitSeconds);
          }},
+        {"untilfigure",
+         [this](const Words& w) {
+             Need(w, 3, 4, "untilfigure KIND SHOP [SECONDS]");
+             int64_t end = clock_->NowMs() + static_cast<int64_t>((w.size() > 3 ? ToNumber(w[3]) : DefaultWaitSeconds) * 1000);
+             while (!drive::FindFigure(w[1], w[2])) {
+                 if (clock_->NowMs() >= end)
+                     throw Failure{fmt::format("no {} in '{}'", w[1], w[2])};
+                 Frame();
+             }
+         }},
         {"hitboss",
          [this](const Words& w) {
              Need(w, 2, 2, "hitboss SECONDS");

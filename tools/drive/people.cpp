@@ -137,6 +137,14 @@ void Develop(const std::vector<std::string>& w) {
                     boss->BossData()->GetId().c_str(), p.x, p.z, static_cast<int>(boss->StateMovement()),
                     boss->Behaviour() ? boss->Behaviour()->CurrentShopID().c_str() : "-",
                     boss->IsReadyToBuy(), boss->BossData()->GetHealth());
+    } else if (what == "shoppers") {
+        need(2);
+        for (const auto& ref : city::HumanoidSpawnerManager::Instance()->Customers())
+            if (city::CustomerHuman* c = ref.Get(); c && (c->IsDiamondMan() || !c->CurrentShopID().empty())) {
+                const glm::vec3 p = c->GetTransform().Position();
+                std::printf("shopper%s at %.1f %.1f in '%s' state %d buying %d\n", c->IsDiamondMan() ? " (diamond)" : "",
+                            p.x, p.z, c->CurrentShopID().c_str(), static_cast<int>(c->GetState()), c->IsReadyToBuy());
+            }
     } else if (what == "bosshealth") {
         need(3);
         city::BossHuman* boss = city::BossController::Instance()->BossCurrent();

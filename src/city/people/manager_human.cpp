@@ -317,7 +317,8 @@ void ManagerHuman::OnUpdate() {
         _manager->SetReady();
         skill.IsReady = true;
     }
-    if (skill.IsReady && !_manager->IsReady()) {
+    // A ready skill that the manager has swapped for another shows the new one from the next frame on.
+    if (skill.IsReady && (!_manager->IsReady() || skill.SkillCurrent != _manager->GetSkillScript())) {
         skill.IsReady = false;
         StopEmotion();
     }
