@@ -229,7 +229,8 @@ private:
         {"untilfigure",
          [this](const Words& w) {
              Need(w, 3, 4, "untilfigure KIND SHOP [SECONDS]");
-             int64_t end = clock_->NowMs() + static_cast<int64_t>((w.size() > 3 ? ToNumber(w[3]) : DefaultWaitSeconds) * 1000);
+             int64_t end = clock_->NowMs() +
+                           static_cast<int64_t>((w.size() > 3 ? ToNumber(w[3]) : DefaultWaitSeconds) * 1000);
              while (!drive::FindFigure(w[1], w[2])) {
                  if (clock_->NowMs() >= end)
                      throw Failure{fmt::format("no {} in '{}'", w[1], w[2])};
@@ -316,7 +317,9 @@ private:
         engine::Object* figure = drive::FindFigure(kind, shop);
         if (!figure)
             return false;
-        auto rect = app::ScreenRectOf(*figure);
+        // Aimed at the body: a bubble over the head would pull the middle of the whole figure above it.
+        engine::Object* body = drive::BodyOf(*figure);
+        auto rect = app::ScreenRectOf(body ? *body : *figure);
         float width = static_cast<float>(game_.Window().Width());
         float height = static_cast<float>(game_.Window().Height());
         if (!rect)

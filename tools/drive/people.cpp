@@ -16,6 +16,7 @@
 #include "state/location.h"
 #include "state/mana.h"
 #include "state/manager.h"
+#include "state/quest.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -64,12 +65,24 @@ engine::Object* FindFigure(const std::string& kind, const std::string& shop) {
         auto* controller = city::QuestmanController::Instance();
         if (!controller)
             return nullptr;
-        for (city::QuestmanHuman* giver : controller->GetQuestmansForBusiness(shop))
-            if (giver->GetState() == city::QuestmanHuman::State::InShop)
+        // A giver with a finished quest first, for that is the one a tap pays.
+        engine::Object* open = nullptr;
+        for (city::QuestmanHuman* giver : controller->GetQuestmansForBusiness(shop)) {
+            if (giver->IsDespawning() || !giver->GetQuest())
+                continue;
+            if (giver->GetQuest()->IsCompleted())
                 return &giver->GetObject();
+            open = open ? open : &giver->GetObject();
+        }
+        return open;
         return nullptr;
     }
     throw std::runtime_error("no figure kind '" + kind + "'");
+}
+
+engine::Object* BodyOf(engine::Object& figure) {
+    auto* person = figure.GetComponent<city::BasicHuman>();
+    return person ? person->Model() : nullptr;
 }
 
 double BossHealth() {
@@ -96,7 +109,7 @@ void Develop(const std::vector<std::string>& w) {
     auto need = [&](std::size_t n) {
         if (w.size() != n)
             throw std::runtime_error("usage: dev diamond SHOP | boss ID | lure SHOP | skill SHOP ID | gift "
-                                     "SHOP | mana N | bosshealth N | where");
+                                     "SHOP | mana N | bosshealth N | rest SHOP | where | shoppers");
     };
     if (w.size() < 2)
         need(0);
@@ -124,6 +137,12 @@ void Develop(const std::vector<std::string>& w) {
             m.ChangeState(Manager::State::Ready, 60, true);
         if (m.GetSkillScript() != w[3])
             throw std::runtime_error("the manager never drew " + w[3]);
+    } else if (what == "rest") {
+        need(3);
+        city::ManagerHuman* manager = ManagerOf(w[2]);
+        if (!manager || !manager->GetManager())
+            throw std::runtime_error("no manager in " + w[2]);
+        manager->GetManager()->ChangeState(Manager::State::Cooldown, 600, false);
     } else if (what == "gift") {
         need(3);
         city::GiftSpawnerManager::Instance()->SpawnGiftForShop(w[2]);
@@ -142,8 +161,9 @@ void Develop(const std::vector<std::string>& w) {
         for (const auto& ref : city::HumanoidSpawnerManager::Instance()->Customers())
             if (city::CustomerHuman* c = ref.Get(); c && (c->IsDiamondMan() || !c->CurrentShopID().empty())) {
                 const glm::vec3 p = c->GetTransform().Position();
-                std::printf("shopper%s at %.1f %.1f in '%s' state %d buying %d\n", c->IsDiamondMan() ? " (diamond)" : "",
-                            p.x, p.z, c->CurrentShopID().c_str(), static_cast<int>(c->GetState()), c->IsReadyToBuy());
+                std::printf("shopper%s at %.1f %.1f in '%s' state %d buying %d\n",
+                            c->IsDiamondMan() ? " (diamond)" : "", p.x, p.z, c->CurrentShopID().c_str(),
+                            static_cast<int>(c->GetState()), c->IsReadyToBuy());
             }
     } else if (what == "bosshealth") {
         need(3);

@@ -18,6 +18,8 @@ engine::Object* FindFigure(const std::string& kind, const std::string& shop);
 /// Whether what the tap should have done to the figure happened: a shopper paid, a boss lost health.
 bool Reacted(const std::string& kind, engine::Object& figure, double healthBefore);
 double BossHealth();
+/// The figure's model, which a tap aims at; nullptr for an object that is no figure.
+engine::Object* BodyOf(engine::Object& figure);
 
 /// The developer panel's operations that scenarios use to set a scene up.
 void Develop(const std::vector<std::string>& words);
