@@ -217,6 +217,45 @@ TEST_P(LocationScene, PointsLieClearOfTheShopEdgesAndWithinReachOfTheSpot) {
     }
 }
 
+// Every point a figure walks to lies on the walkable floor and can be walked to from the street, and every
+// point where a figure of a shop stands is within the tap's reach of that shop's camera.
+TEST_P(LocationScene, EveryWaypointIsReachableAndEveryShopsFiguresWithinTapReach) {
+    std::vector<const Object*> points, street;
+    world.VisitObjects(Include::ActiveOnly, [&](const Object& o) {
+        for (std::size_t i = 0; i < o.ComponentCount(); ++i)
+            if (o.ComponentAt(i).TypeName() == "Waypoint") {
+                points.push_back(&o);
+                if (o.Parent() && o.Parent()->Name() == "StreetWaypoints")
+                    street.push_back(&o);
+            }
+        return true;
+    });
+    if (points.empty())
+        GTEST_SKIP() << "no people in this location yet";
+    auto navigation = Navigation::Of(world);
+    ASSERT_FALSE(street.empty());
+    const glm::vec3 from = street.front()->GetTransform().Position();
+    for (const Object* point : points) {
+        const glm::vec3 at = point->GetTransform().Position();
+        auto onMesh = navigation->NearestPoint(at, {1.0f, 1.0f, 1.0f});
+        ASSERT_TRUE(onMesh) << point->Path() << " is off the walkable floor";
+        EXPECT_LT(glm::distance(glm::vec2(onMesh->x, onMesh->z), glm::vec2(at.x, at.z)), 0.5f)
+            << point->Path();
+        EXPECT_TRUE(navigation->IsPathPossible(from, at)) << point->Path() << " cannot be walked to";
+    }
+    for (const char* id : Businesses()) {
+        SCOPED_TRACE(id);
+        const glm::vec3 spot = Part(id, "CameraSpot")->GetTransform().Position();
+        const Object* people = world.FindObject(std::string(id) + "_people");
+        ASSERT_NE(people, nullptr);
+        for (std::size_t i = 0; i < people->ChildCount(); ++i)
+            EXPECT_LT(glm::distance(spot, people->Child(i).GetTransform().Position()), TapReach)
+                << people->Child(i).Name();
+        if (const Object* manager = world.FindObject(std::string("Managers/") + id + "1"))
+            EXPECT_LT(glm::distance(spot, manager->GetTransform().Position()), TapReach);
+    }
+}
+
 TEST_P(LocationScene, TheNextBusinessLiesToTheLeftOnScreen) {
     Camera::SetScreenSize({540, 1110});
     const auto& businesses = Businesses();
