@@ -5,6 +5,7 @@
 #include "ui/hud/city_tap_area.h"
 #include "ui/hud/hud_counters.h"
 #include "ui/hud/large_number_label.h"
+#include "ui/people/info_windows.h"
 #include "ui/people/people_views.h"
 #include "ui/widgets/back_key.h"
 #include "ui/widgets/button_click_notify.h"
@@ -28,6 +29,10 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<UIBossViewer>("UIBossViewer");
     registry.Add<UIPopupBossDefeated>("UIPopupBossDefeated");
     registry.Add<QuestInfoController>("QuestInfoController");
+    registry.Add<WindowInfoSimple>("WindowInfoSimple");
+    registry.Add<WindowInfoBusinessLocked>("WindowInfoBusinessLocked");
+    registry.Add<WindowInfoBusiness>("WindowInfoBusiness");
+    registry.Add<InfoButtonManager>("InfoButtonManager");
     registry.Add<WindowAnimationSettings>("WindowAnimationSettings");
     registry.Add<ButtonClickNotify>("ButtonClickNotify");
     registry.Add<LargeNumberLabel>("LargeNumberLabel");
