@@ -5,6 +5,7 @@
 #include "ui/hud/city_tap_area.h"
 #include "ui/hud/hud_counters.h"
 #include "ui/hud/large_number_label.h"
+#include "ui/people/booster_row.h"
 #include "ui/people/info_windows.h"
 #include "ui/people/people_views.h"
 #include "ui/widgets/back_key.h"
@@ -33,6 +34,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<WindowInfoBusinessLocked>("WindowInfoBusinessLocked");
     registry.Add<WindowInfoBusiness>("WindowInfoBusiness");
     registry.Add<InfoButtonManager>("InfoButtonManager");
+    registry.Add<UIBoosterMono>("UIBoosterMono");
+    registry.Add<BoosterMono>("BoosterMono");
     registry.Add<WindowAnimationSettings>("WindowAnimationSettings");
     registry.Add<ButtonClickNotify>("ButtonClickNotify");
     registry.Add<LargeNumberLabel>("LargeNumberLabel");
