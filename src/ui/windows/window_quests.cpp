@@ -225,8 +225,8 @@ void QuestMono::UpdateProgress() {
         return;
     std::string title, desc;
     float goal = 0, current = 0;
-    GameUtils::Loc::GetQuestLocal(quest_->GetID(), PlaythroughFactsOf(Host().Playthrough()), title, desc, goal,
-                                  current);
+    GameUtils::Loc::GetQuestLocal(quest_->GetID(), PlaythroughFactsOf(Host().Playthrough()), title, desc,
+                                  goal, current);
     current = std::clamp(current, 0.0f, std::max(goal, 0.0f));
     if (txtDesc_)
         txtDesc_->SetText(desc);
@@ -278,7 +278,8 @@ void QuestMono::ClaimReward() {
 
 void TrophyMono::Describe(engine::Fields& fields) {
     fields("txtTitle", txtTitle_)("txtDescription", txtDescription_)("sliderProgress", sliderProgress_);
-    fields("txtProgress", txtProgress_)("imgIcon", imgIcon_)("imgBgMain", imgBgMain_)("imgBgIcon", imgBgIcon_);
+    fields("txtProgress", txtProgress_)("imgIcon", imgIcon_)("imgBgMain", imgBgMain_)("imgBgIcon",
+                                                                                      imgBgIcon_);
     fields("imgBgSlider", imgBgSlider_);
 }
 
@@ -326,7 +327,8 @@ void TrophyMono::UpdateValue(double current, double needed) {
         sliderProgress_->SetValueWithoutNotify(static_cast<float>(current));
     }
     if (txtProgress_)
-        txtProgress_->SetText(GameUtils::GetFormattedNumber(current) + "/" + GameUtils::GetFormattedNumber(needed));
+        txtProgress_->SetText(GameUtils::GetFormattedNumber(current) + "/" +
+                              GameUtils::GetFormattedNumber(needed));
 }
 
 void WindowQuestTrophy::Describe(engine::Fields& fields) {
@@ -336,8 +338,8 @@ void WindowQuestTrophy::Describe(engine::Fields& fields) {
 }
 
 void WindowQuestTrophy::Wake() {
-    tabAnimator_ =
-        engine::Ref<UITabAnimator>(GetObject().GetComponentInChildren<UITabAnimator>(engine::Include::Inactive));
+    tabAnimator_ = engine::Ref<UITabAnimator>(
+        GetObject().GetComponentInChildren<UITabAnimator>(engine::Include::Inactive));
 }
 
 engine::ScrollView* WindowQuestTrophy::ScrollOf(bool quests) {
@@ -393,8 +395,8 @@ void WindowQuestTrophy::UpdateQuests() {
     if (!controller)
         return;
     engine::Object* content = ContentOf(true);
-    const auto quests =
-        CompletedFirst(controller->Quests(), [](const std::shared_ptr<Quest>& quest) { return quest->IsCompleted(); });
+    const auto quests = CompletedFirst(
+        controller->Quests(), [](const std::shared_ptr<Quest>& quest) { return quest->IsCompleted(); });
     for (const auto& quest : quests) {
         engine::Ref<engine::Object> object = GetWorld().Pool().Take(questTemplate_, content);
         auto* row = object ? object->GetComponent<QuestMono>() : nullptr;
@@ -417,9 +419,10 @@ void WindowQuestTrophy::UpdateTrophies() {
     if (!controller)
         return;
     engine::Object* content = ContentOf(false);
-    const auto trophies = CompletedFirst(controller->Trophies(), [](const QuestTrophyController::TrophyEntity& e) {
-        return e.trophy && e.trophy->IsCompleted();
-    });
+    const auto trophies =
+        CompletedFirst(controller->Trophies(), [](const QuestTrophyController::TrophyEntity& e) {
+            return e.trophy && e.trophy->IsCompleted();
+        });
     for (std::size_t i = 0; i < trophies.size(); ++i) {
         engine::Ref<engine::Object> object = GetWorld().Pool().Take(trophyTemplate_, content);
         auto* row = object ? object->GetComponent<TrophyMono>() : nullptr;

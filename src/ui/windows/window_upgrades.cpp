@@ -1,8 +1,8 @@
 #include "ui/windows/window_upgrades.h"
 
+#include "city/business_mono.h"
 #include "city/charging_animation.h"
 #include "city/main_controller.h"
-#include "city/business_mono.h"
 #include "city/upgrades_manager.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -160,8 +160,8 @@ void WindowUpgrades::Describe(engine::Fields& fields) {
 }
 
 void WindowUpgrades::Wake() {
-    tabAnimator_ =
-        engine::Ref<UITabAnimator>(GetObject().GetComponentInChildren<UITabAnimator>(engine::Include::Inactive));
+    tabAnimator_ = engine::Ref<UITabAnimator>(
+        GetObject().GetComponentInChildren<UITabAnimator>(engine::Include::Inactive));
     Follow(UIManager::OnWindowOpenedEvent, [this](const std::string& id) {
         if (id == UIManager::WINDOW_UPGRADES && TutorialQueries::IsTutorialActive()) {
             UpdateRegulars();
@@ -174,7 +174,8 @@ engine::ScrollView* WindowUpgrades::ScrollOf(bool first) {
     auto& scroll = first ? scrollFirst_ : scrollSecond_;
     const auto& tab = first ? tabFirst_ : tabSecond_;
     if (!scroll && tab)
-        scroll = engine::Ref<engine::ScrollView>(tab->GetComponentInChildren<engine::ScrollView>(engine::Include::Inactive));
+        scroll = engine::Ref<engine::ScrollView>(
+            tab->GetComponentInChildren<engine::ScrollView>(engine::Include::Inactive));
     return scroll.Get();
 }
 
@@ -191,7 +192,8 @@ void WindowUpgrades::OnEnable() {
         });
     if (auto* manager = city::UpgradesManager::Instance()) {
         engine::Ref<WindowUpgrades> self(this);
-        manager->OnUpdateList = [self](const city::UpgradesManager::List&, const city::UpgradesManager::List&) {
+        manager->OnUpdateList = [self](const city::UpgradesManager::List&,
+                                       const city::UpgradesManager::List&) {
             if (self) {
                 self->UpdateRegulars();
                 self->UpdateAdvanced();
@@ -225,9 +227,11 @@ void WindowUpgrades::Rebuild(bool first) {
     rows.clear();
     engine::ScrollView* scroll = ScrollOf(first);
     engine::Object* content = scroll && scroll->Content() ? &scroll->Content()->GetObject() : nullptr;
-    const city::UpgradesManager::List upgrades = first ? manager->UpgradeList() : manager->UpgradeAdvancedList();
+    const city::UpgradesManager::List upgrades =
+        first ? manager->UpgradeList() : manager->UpgradeAdvancedList();
     for (const auto& upgrade : upgrades) {
-        engine::Ref<engine::Object> object = GetWorld().Pool().Take(first ? regularTemplate_ : advancedTemplate_, content);
+        engine::Ref<engine::Object> object =
+            GetWorld().Pool().Take(first ? regularTemplate_ : advancedTemplate_, content);
         auto* row = object ? object->GetComponent<PanelUpgrade>() : nullptr;
         if (!row)
             continue;
@@ -341,7 +345,8 @@ void UIButtonUpgradeWindow::FixedStep() {
     for (const auto& upgrade : manager->UpgradeList()) {
         if (!game.CanRemoveCost(upgrade->GetCost()))
             continue;
-        Business* business = upgrade->GetBusiness().empty() ? nullptr : game.GetBusiness(upgrade->GetBusiness());
+        Business* business =
+            upgrade->GetBusiness().empty() ? nullptr : game.GetBusiness(upgrade->GetBusiness());
         if (business && business->GetLevel() < upgrade->GetLevelRequiredForUpgrade())
             continue;
         ++count;
@@ -354,8 +359,8 @@ void UIButtonUpgradeWindow::FixedStep() {
         badge_->SetEnabled(count > 0);
     if (count > 0 && count > lastCountBuy_)
         if (auto* pulse = city::ChargingAnimation::Instance(); pulse && badge_)
-            pulse->PlayTweenAnimation(city::ChargingAnimation::DotAnimations::PunchScale, badge_->GetTransform(),
-                                      0.3f);
+            pulse->PlayTweenAnimation(city::ChargingAnimation::DotAnimations::PunchScale,
+                                      badge_->GetTransform(), 0.3f);
     lastCountBuy_ = count;
 }
 

@@ -91,7 +91,9 @@ public:
     void UpdateAdvanced();
     void SwitchTab(bool firstTab);
     void OnClickClose() override;
-    const std::vector<engine::Ref<PanelUpgrade>>& Rows(bool first) const { return first ? regular_ : advanced_; }
+    const std::vector<engine::Ref<PanelUpgrade>>& Rows(bool first) const {
+        return first ? regular_ : advanced_;
+    }
 
     static UpgradeProgress CalculateUpgradeProgress(const Upgrade& upgrade);
 

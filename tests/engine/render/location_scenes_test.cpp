@@ -190,9 +190,11 @@ TEST_P(LocationScene, EveryRendererNamesAModelThatLoads) {
     const auto renderers = world.FindComponents<MeshRenderer>(Include::Inactive);
     EXPECT_GT(renderers.size(), 100u);
     // A figure's empty hat or face slot names no model on purpose and draws nothing.
-    for (MeshRenderer* renderer : renderers)
-        if (!renderer->Model().empty())
+    for (MeshRenderer* renderer : renderers) {
+        if (!renderer->Model().empty()) {
             EXPECT_NO_THROW(models.Get(renderer->Model())) << renderer->GetObject().Path();
+        }
+    }
 }
 
 // A customer counts as arrived 5 units from its waypoint: a walk point must lie deeper than that inside its
@@ -251,8 +253,9 @@ TEST_P(LocationScene, EveryWaypointIsReachableAndEveryShopsFiguresWithinTapReach
         for (std::size_t i = 0; i < people->ChildCount(); ++i)
             EXPECT_LT(glm::distance(spot, people->Child(i).GetTransform().Position()), TapReach)
                 << people->Child(i).Name();
-        if (const Object* manager = world.FindObject(std::string("Managers/") + id + "1"))
+        if (const Object* manager = world.FindObject(std::string("Managers/") + id + "1")) {
             EXPECT_LT(glm::distance(spot, manager->GetTransform().Position()), TapReach);
+        }
     }
 }
 
