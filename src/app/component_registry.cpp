@@ -1,4 +1,5 @@
 #include "app/game_app.h"
+#include "app/services_wiring.h"
 
 #include "city/location_loader.h"
 #include "engine/motion/animator.h"
@@ -20,6 +21,7 @@ void RegisterComponents(engine::World& world) {
     engine::RegisterNavigationComponents(registry);
     city::RegisterCityComponents(world);
     ui::RegisterComponents(registry);
+    RegisterServiceComponents(registry);
 }
 
 } // namespace app

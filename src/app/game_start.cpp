@@ -1,6 +1,7 @@
 #include "app/game_start.h"
 
 #include "app/packed_folder.h"
+#include "app/services_wiring.h"
 #include "city/audio_source.h"
 #include "city/boss/boss_controller.h"
 #include "city/city_host.h"
@@ -8,9 +9,9 @@
 #include "city/location_loader.h"
 #include "core/log.h"
 #include "engine/scene/world.h"
-#include "platform/app_settings.h"
 #include "platform/data_folder.h"
 #include "state/adventure.h"
+#include "state/game_data.h"
 #include "state/state_host.h"
 #include "state/statistics.h"
 #include "tables/tables.h"
@@ -46,11 +47,15 @@ private:
 /// The city's view of the game above it; the interface answers for its windows and tutorial.
 class RunningCityHost final : public ui::InterfaceCityHost {
 public:
-    RunningCityHost(engine::World& world, Adventure& adventure, city::LocationLoader& loader)
-        : world_(world), adventure_(adventure), loader_(loader) {}
+    RunningCityHost(engine::World& world, Adventure& adventure, city::LocationLoader& loader,
+                    ServicesWiring& services)
+        : world_(world), adventure_(adventure), loader_(loader), services_(services) {}
     Adventure* GetAdventure() override { return &adventure_; }
 
-    void LoadLocationScene(const std::string& scene) override { loader_.LoadScene(scene); }
+    void LoadLocationScene(const std::string& scene) override {
+        if (!services_.LoadFirstLocation(scene))
+            loader_.LoadScene(scene);
+    }
     std::string CurrentLocationScene() const override { return loader_.SceneName(); }
     void ReloadMainScene() override {
         loader_.Forget();
@@ -61,6 +66,7 @@ private:
     engine::World& world_;
     Adventure& adventure_;
     city::LocationLoader& loader_;
+    ServicesWiring& services_;
 };
 
 } // namespace
@@ -72,21 +78,17 @@ struct GameStart::Impl {
     std::unique_ptr<city::LocationLoader> loader;
     std::unique_ptr<RunningStateHost> stateHost;
     std::unique_ptr<RunningCityHost> cityHost;
-    ui::GameUiHost uiHost{MARROWBY_VERSION};
-    core::Subscriptions subscriptions;
+    std::unique_ptr<ServicesWiring> services;
+    ui::GameUiHost uiHost;
 
-    Impl(engine::World& w, const Options& o) : world(w), options(o) {}
+    Impl(engine::World& w, const Options& o) : world(w), options(o), uiHost(MARROWBY_VERSION, o.storeUrl) {}
 
     ~Impl() {
+        services.reset();
         city::CityHost::Install(nullptr);
         ui::InstallHost(nullptr);
         StateHost::Install(nullptr);
         Statistics::SetAdventure(nullptr);
-    }
-
-    void Save() {
-        if (adventure)
-            adventure->Save();
     }
 };
 
@@ -96,6 +98,13 @@ GameStart::GameStart(engine::World& world, const Options& options)
 GameStart::~GameStart() = default;
 
 Adventure* GameStart::GetAdventure() const { return impl_->adventure.get(); }
+
+std::optional<std::string> GameStart::PlaythroughText() const {
+    if (!impl_->adventure)
+        return std::nullopt;
+    // The record in memory rather than the file: the file lags behind until the next save.
+    return impl_->adventure->GetGameData().Save();
+}
 
 bool GameStart::Begin(std::string& error) {
     Impl& s = *impl_;
@@ -116,23 +125,20 @@ bool GameStart::Begin(std::string& error) {
     Adventure::SetDataFolder(platform::DataFolder::CurrentPath());
     s.adventure = std::make_unique<Adventure>();
     Statistics::SetAdventure(s.adventure.get());
-    s.adventure->LoadOrNewGame();
 
     s.loader = std::make_unique<city::LocationLoader>(s.world, *s.adventure);
+    s.services = std::make_unique<ServicesWiring>(s.world, s.options, *s.adventure, *s.loader);
     s.stateHost = std::make_unique<RunningStateHost>(s.loader.get());
     StateHost::Install(s.stateHost.get());
-    s.cityHost = std::make_unique<RunningCityHost>(s.world, *s.adventure, *s.loader);
+    s.cityHost = std::make_unique<RunningCityHost>(s.world, *s.adventure, *s.loader, *s.services);
     city::CityHost::Install(s.cityHost.get());
     ui::InstallHost(&s.uiHost);
 
     city::SoundClips::SetFolder((PackedFolder() / "sounds").string());
-    // Pausing, losing focus and closing the window all keep the playthrough.
-    platform::AppSettings::OnFocusChanged().Connect(s.subscriptions, [&s](bool focused) {
-        if (!focused)
-            s.Save();
-    });
-
-    s.world.LoadScene(splash ? s.options.startScene : kMainScene, engine::LoadMode::Single);
+    // The start-up builds the playthrough, and keeps it whenever the app pauses, loses focus or closes.
+    const std::string first = splash ? s.options.startScene : kMainScene;
+    s.services->Begin(first);
+    s.world.LoadScene(first, engine::LoadMode::Single);
     return true;
 }
 

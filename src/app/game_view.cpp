@@ -16,7 +16,7 @@ namespace app {
 namespace {
 
 /// Canvases in drawing order: a later one lies on top of an earlier one.
-std::vector<engine::Canvas*> Canvases(engine::World& world) { return world.FindComponents<engine::Canvas>(); }
+std::vector<engine::Canvas*> Canvases(engine::World& world) { return engine::Canvas::InDrawingOrder(world); }
 
 /// The topmost canvas that catches the pointer at a point, or nullptr.
 engine::Canvas* CanvasAt(const std::vector<engine::Canvas*>& canvases, glm::vec2 point) {

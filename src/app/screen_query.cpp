@@ -69,7 +69,7 @@ std::optional<ScreenRect> ScreenRectOf(const engine::Object& object) {
 }
 
 bool IsCoveredAt(const engine::Object& object, glm::vec2 point) {
-    auto canvases = object.GetWorld().FindComponents<engine::Canvas>();
+    auto canvases = engine::Canvas::InDrawingOrder(object.GetWorld());
     // The same search the pointer makes: the topmost canvas that catches it decides.
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const engine::Object* hit = (*it)->RaycastTopmost(point);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace core {
@@ -17,9 +18,47 @@ namespace {
 // past the double range.
 constexpr double kLargestWritable = 1.79769313486231e308;
 
+// The length of the well-formed UTF-8 sequence at `at` and its code point; 0 when the bytes there are not
+// one.
+std::size_t DecodeUtf8(const std::string& text, std::size_t at, uint32_t& code) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    uint32_t least = 0;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+        code = lead & 0x1fu;
+        least = 0x80;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        code = lead & 0x0fu;
+        least = 0x800;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        code = lead & 0x07u;
+        least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size())
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xc0u) != 0x80u)
+            return 0;
+        code = (code << 6) | (byte(at + i) & 0x3fu);
+    }
+    if (code < least || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+        return 0;
+    return length;
+}
+
+// Everything outside printable ASCII is written as an escape, so the text is plain ASCII. A byte that
+// starts no well-formed UTF-8 sequence is written as the character of its value, so that the file stays
+// readable whatever a text held.
 void WriteString(std::string& out, const std::string& text) {
     out += '"';
-    for (unsigned char c : text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto c = static_cast<unsigned char>(text[at]);
         switch (c) {
         case '"':
             out += "\\\"";
@@ -43,11 +82,25 @@ void WriteString(std::string& out, const std::string& text) {
             out += "\\f";
             break;
         default:
-            if (c < 0x20)
-                out += fmt::format("\\u{:04x}", c);
-            else
+            if (c >= 0x20 && c < 0x7f) {
                 out += static_cast<char>(c);
+                break;
+            }
+            uint32_t code = c;
+            std::size_t length = c < 0x80 ? 1 : DecodeUtf8(text, at, code);
+            if (length == 0) {
+                code = c;
+                length = 1;
+            }
+            if (code >= 0x10000)
+                out += fmt::format("\\u{:04x}\\u{:04x}", 0xd800 + ((code - 0x10000) >> 10),
+                                   0xdc00 + ((code - 0x10000) & 0x3ffu));
+            else
+                out += fmt::format("\\u{:04x}", code);
+            at += length;
+            continue;
         }
+        ++at;
     }
     out += '"';
 }

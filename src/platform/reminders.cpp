@@ -2,9 +2,11 @@
 
 #include "core/clock.h"
 #include "core/log.h"
+#include "core/numeric.h"
 
 #include <algorithm>
 #include <libnotify/notify.h>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -47,7 +49,11 @@ void ShowOnDesktop(const Reminder& r) {
 
 void Reminders::Schedule(int id, const std::string& group, double delaySeconds, const std::string& title,
                          const std::string& message, const std::string& ticker) {
-    auto due = core::Clock::Current().NowMs() + static_cast<int64_t>(std::max(0.0, delaySeconds) * 1000.0);
+    // A delay too long to count in milliseconds waits for ever rather than wrapping round to the past.
+    const int64_t now = core::Clock::Current().NowMs();
+    const int64_t delay = core::SaturatingCast<int64_t>(std::max(0.0, delaySeconds) * 1000.0);
+    const int64_t due =
+        delay > std::numeric_limits<int64_t>::max() - now ? std::numeric_limits<int64_t>::max() : now + delay;
     Get().pending.push_back({id, group, due, title, message, ticker});
 }
 

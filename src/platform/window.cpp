@@ -9,6 +9,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -23,6 +24,9 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool pointerDown = false;
+    /// The finger that acts as the pointer, from its touch to its lift; the system numbers fingers as it
+    /// likes, so the first one down is the one that counts.
+    std::optional<SDL_FingerID> finger;
 };
 
 void Window::CatchTerminationSignals() {
@@ -135,10 +139,15 @@ WindowState Window::Pump(std::vector<InputEvent>& events, bool wait, int waitMs)
             auto kind = e.type == SDL_FINGERDOWN ? InputEvent::Kind::PointerDown
                         : e.type == SDL_FINGERUP ? InputEvent::Kind::PointerUp
                                                  : InputEvent::Kind::PointerMove;
-            // Multi-touch is off: only the first finger counts.
-            if (e.tfinger.fingerId == 0)
-                events.push_back(InputEvent::Pointer(kind, e.tfinger.x * static_cast<float>(width_),
-                                                     (1.0f - e.tfinger.y) * static_cast<float>(height_)));
+            // Multi-touch is off: only the first finger down counts, until it lifts.
+            if (kind == InputEvent::Kind::PointerDown && !impl_->finger)
+                impl_->finger = e.tfinger.fingerId;
+            if (impl_->finger != e.tfinger.fingerId)
+                break;
+            if (kind == InputEvent::Kind::PointerUp)
+                impl_->finger.reset();
+            events.push_back(InputEvent::Pointer(kind, e.tfinger.x * static_cast<float>(width_),
+                                                 (1.0f - e.tfinger.y) * static_cast<float>(height_)));
             break;
         }
         case SDL_MOUSEWHEEL:

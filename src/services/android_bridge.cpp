@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "platform/device.h"
+#include "services/screen_utils.h"
 
 #include <map>
 #include <mutex>
@@ -43,6 +44,19 @@ public:
         if (method != "getDefault")
             throw AndroidError("Locale has no static method " + method);
         return AndroidObjectPtr(std::make_shared<Locale>());
+    }
+};
+
+/// The screen-metrics plug-in: the width of the screen in density-independent pixels.
+class ScreenMetricsClass final : public AndroidClass {
+public:
+    AndroidValue CallStatic(const std::string& method, const AndroidArgs&) override {
+        if (method != "screenWidthDp")
+            throw AndroidError("ScreenUtils has no static method " + method);
+        const float dpi = platform::Device::Dpi();
+        if (dpi <= 0)
+            throw AndroidError("the screen's density is unknown");
+        return static_cast<int32_t>(static_cast<float>(platform::Device::ScreenWidth()) * 160.0f / dpi);
     }
 };
 
@@ -128,6 +142,7 @@ void AndroidBridge::DeliverMessages() {
 
 void AndroidBridge::RegisterDeviceClasses() {
     RegisterClass("java.util.Locale", std::make_shared<LocaleClass>());
+    RegisterClass(ScreenUtils::kPluginClass, std::make_shared<ScreenMetricsClass>());
 }
 
 void AndroidBridge::Reset() {

@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 namespace {
 
@@ -122,6 +123,7 @@ void Adventure::LoadOrNewGame() {
     if (IsSaveExists()) {
         try {
             Load();
+            KeepPartlyReadSave();
         } catch (const std::exception& e) {
             core::Log::Exception(e, "Adventure::Load");
             core::Log::Error("GAME_CLASSES:: Invalid adventure save");
@@ -143,10 +145,30 @@ void Adventure::LoadOrNewGame() {
     PostInit();
 }
 
+// The playthrough goes on with what could be read, and its next save would drop the rest for good: the
+// file as it was is kept beside the new one.
+void Adventure::KeepPartlyReadSave() {
+    const auto& passed = game->PassedOver();
+    if (passed.empty())
+        return;
+    std::string parts;
+    for (const auto& part : passed)
+        parts += (parts.empty() ? "" : ", ") + part;
+    const auto kept = core::MoveAside(FileName(), ".damaged");
+    if (!kept)
+        return;
+    core::Log::Warning("The save could not read {}; the file as it was is kept as {}", parts, *kept);
+    Save();
+}
+
 bool Adventure::IsSaveExists() const { return core::FileExists(FileName()); }
 
 void Adventure::Load() {
     const auto text = core::ReadFile(FileName());
+    // A file that is there and cannot be read is a damaged save, not a missing one: playing on the empty
+    // record would write over it.
+    if (!text && IsSaveExists())
+        throw std::runtime_error("the save cannot be read: " + FileName());
     if (!text) {
         core::Log::Error("File not found: {}", FileName());
         return;

@@ -92,7 +92,8 @@ public:
     /// and boosters.
     void PostInit();
     /// The start of a run: reads the save, or starts a new game and saves it when there is none; a save that
-    /// cannot be read is kept beside under a ".damaged" name and the game starts from a fresh record. Then
+    /// cannot be read is kept beside under a ".damaged" name and the game starts from a fresh record; one
+    /// read only in part is kept beside in the same way while the game goes on with what was read. Then
     /// PostInit.
     void LoadOrNewGame();
 
@@ -244,6 +245,7 @@ public:
     void SetRateUsTimer(int64_t delay);
 
 private:
+    void KeepPartlyReadSave();
     void ClearTracked();
     void PostInitUpgrades();
     void PostInitTrophies();

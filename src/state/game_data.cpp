@@ -44,24 +44,36 @@ const ordered_json* Optional(const ordered_json& root, const char* key) {
     return it == root.end() ? nullptr : &*it;
 }
 
-// A collection of the file: each entry becomes a new object that reads itself from its record.
+// The parts of a file that a load read as absent because they were of the wrong kind.
+using PassedOverParts = std::vector<std::string>;
+
+// A collection of the file under `key`: each entry becomes a new object that reads itself from its record.
 template <typename T, typename Make>
-KeyedList<T> ReadCollection(const ordered_json* value, Make make) {
-    return ReadCollection<T>(value, make, [](const std::string&, const ordered_json&) {});
+KeyedList<T> ReadCollection(const ordered_json& root, const char* key, Make make, PassedOverParts& passed) {
+    return ReadCollection<T>(
+        root, key, make, [](const std::string&, const ordered_json&) {}, passed);
 }
 
 // As above, with a check of each entry first; a check throws for an entry that cannot be read.
 template <typename T, typename Make, typename Check>
-KeyedList<T> ReadCollection(const ordered_json* value, Make make, Check check) {
+KeyedList<T> ReadCollection(const ordered_json& root, const char* key, Make make, Check check,
+                            PassedOverParts& passed) {
     KeyedList<T> result;
-    if (!value || !value->is_object())
+    const auto found = root.find(key);
+    if (found == root.end())
         return result;
-    for (const auto& [key, record] : value->items()) {
-        check(key, record);
+    if (!found->is_object()) {
+        passed.push_back(key);
+        return result;
+    }
+    for (const auto& [id, record] : found->items()) {
+        check(id, record);
         std::shared_ptr<T> object = make();
         if (record.is_object() && !record.empty())
             object->FromDict(record);
-        result.Set(key, std::move(object));
+        else if (!record.is_object())
+            passed.push_back(fmt::format("{}.{}", key, id));
+        result.Set(id, std::move(object));
     }
     return result;
 }
@@ -73,11 +85,16 @@ void RequireRow(const char* table, const std::string& id) {
         throw std::invalid_argument(fmt::format("save: no {} row {}", table, id));
 }
 
-// A single model of the file: a new object that reads itself when its record is a non-empty object.
+// A single model of the file under `key`: a new object that reads itself when its record is a non-empty
+// object.
 template <typename T>
-void ReadModel(std::unique_ptr<T>& model, std::unique_ptr<T> fresh, const ordered_json* value) {
-    if (value && value->is_object() && !value->empty())
-        fresh->FromDict(*value);
+void ReadModel(std::unique_ptr<T>& model, std::unique_ptr<T> fresh, const ordered_json& root, const char* key,
+               PassedOverParts& passed) {
+    const auto found = root.find(key);
+    if (found != root.end() && found->is_object() && !found->empty())
+        fresh->FromDict(*found);
+    else if (found != root.end() && !found->is_object())
+        passed.push_back(key);
     model = std::move(fresh);
 }
 
@@ -192,40 +209,53 @@ void GameData::Load(const std::string& textdata) {
     if (!root.is_object())
         throw std::invalid_argument("save: the text is not one record");
     Adventure* adventure = _adventure;
+    PassedOverParts& passed = _passedOver;
+    passed.clear();
+    for (const char* key :
+         {"locations", "boosters", "stats", "assistant", "businesses", "click", "mana", "upgrades",
+          "tutorial", "quests", "royal", "gameEvent", "dailyQuests", "managers", "deltatime"})
+        Required(root, key);
 
-    _currencies =
-        ReadCollection<BaseType>(Optional(root, "currencies"), [] { return std::make_shared<BaseType>(); });
-    _locations =
-        ReadCollection<Location>(&Required(root, "locations"), [] { return std::make_shared<Location>(); });
+    _currencies = ReadCollection<BaseType>(
+        root, "currencies", [] { return std::make_shared<BaseType>(); }, passed);
+    if (const auto* currencies = Optional(root, "currencies"); currencies && currencies->is_object())
+        for (const auto& [id, record] : currencies->items())
+            if (record.is_object() && !(record.contains("value") && record["value"].is_number()))
+                passed.push_back("currencies." + id);
+    _locations = ReadCollection<Location>(
+        root, "locations", [] { return std::make_shared<Location>(); }, passed);
     _boosters = ReadCollection<Booster>(
-        &Required(root, "boosters"), [adventure] { return std::make_shared<Booster>(adventure); },
+        root, "boosters", [adventure] { return std::make_shared<Booster>(adventure); },
         [](const std::string&, const ordered_json& record) {
             if (!record.is_object() || !record.contains("type"))
                 throw std::invalid_argument("save: a booster without a type");
             RequireRow<data::booster>("booster", ObjectExtensionsClass::TextAt(record, "type"));
-        });
-    ReadModel(_stats, std::make_unique<Stats>(adventure), &Required(root, "stats"));
-    ReadModel(_assistant, std::make_unique<Assistant>(adventure), &Required(root, "assistant"));
+        },
+        passed);
+    ReadModel(_stats, std::make_unique<Stats>(adventure), root, "stats", passed);
+    ReadModel(_assistant, std::make_unique<Assistant>(adventure), root, "assistant", passed);
     _businesses = ReadCollection<Business>(
-        &Required(root, "businesses"), [adventure] { return std::make_shared<Business>(adventure); },
+        root, "businesses", [adventure] { return std::make_shared<Business>(adventure); },
         [](const std::string&, const ordered_json& record) {
             RequireRow<data::business>("business", ObjectExtensionsClass::TextAt(record, "id"));
-        });
-    ReadModel(_click, std::make_unique<Click>(adventure), &Required(root, "click"));
-    ReadModel(_mana, std::make_unique<Mana>(adventure), &Required(root, "mana"));
+        },
+        passed);
+    ReadModel(_click, std::make_unique<Click>(adventure), root, "click", passed);
+    ReadModel(_mana, std::make_unique<Mana>(adventure), root, "mana", passed);
     _upgrades = ReadCollection<Upgrade>(
-        &Required(root, "upgrades"), [adventure] { return std::make_shared<Upgrade>(*adventure); },
+        root, "upgrades", [adventure] { return std::make_shared<Upgrade>(*adventure); },
         [](const std::string&, const ordered_json& record) {
             RequireRow<data::upgrade>("upgrade", ObjectExtensionsClass::TextAt(record, "id"));
-        });
-    ReadModel(_dailyBonus, std::make_unique<DailyBonus>(), Optional(root, "dailyBonus"));
-    ReadModel(_tutorial, std::make_unique<Tutorial>(), &Required(root, "tutorial"));
-    _quests = ReadCollection<Quest>(&Required(root, "quests"),
-                                    [adventure] { return std::make_shared<Quest>(*adventure); });
-    _trophies = ReadCollection<Trophy>(Optional(root, "trophies"),
-                                       [adventure] { return std::make_shared<Trophy>(*adventure); });
-    ReadModel(_royalExchange, std::make_unique<RoyalExchange>(), &Required(root, "royal"));
-    ReadModel(_gameEvent, std::make_unique<GameEvent>(), &Required(root, "gameEvent"));
+        },
+        passed);
+    ReadModel(_dailyBonus, std::make_unique<DailyBonus>(), root, "dailyBonus", passed);
+    ReadModel(_tutorial, std::make_unique<Tutorial>(), root, "tutorial", passed);
+    _quests = ReadCollection<Quest>(
+        root, "quests", [adventure] { return std::make_shared<Quest>(*adventure); }, passed);
+    _trophies = ReadCollection<Trophy>(
+        root, "trophies", [adventure] { return std::make_shared<Trophy>(*adventure); }, passed);
+    ReadModel(_royalExchange, std::make_unique<RoyalExchange>(), root, "royal", passed);
+    ReadModel(_gameEvent, std::make_unique<GameEvent>(), root, "gameEvent", passed);
 
     const ordered_json& spells = Required(root, "spells");
     if (!spells.is_object())
@@ -240,10 +270,10 @@ void GameData::Load(const std::string& textdata) {
         _spells.Set(id, std::move(spell));
     }
 
-    ReadModel(_dailyQuests, std::make_unique<DailyQuestManager>(*adventure), &Required(root, "dailyQuests"));
-    _managers =
-        ReadCollection<Manager>(&Required(root, "managers"), [] { return std::make_shared<Manager>(); });
-    ReadModel(_deltaTime, std::make_unique<DeltaTime>(), &Required(root, "deltatime"));
+    ReadModel(_dailyQuests, std::make_unique<DailyQuestManager>(*adventure), root, "dailyQuests", passed);
+    _managers = ReadCollection<Manager>(
+        root, "managers", [] { return std::make_shared<Manager>(); }, passed);
+    ReadModel(_deltaTime, std::make_unique<DeltaTime>(), root, "deltatime", passed);
 
     _skills.clear();
     if (const auto* skills = Optional(root, "skills")) {
@@ -255,6 +285,8 @@ void GameData::Load(const std::string& textdata) {
     const auto align = ExtensionsClass::GetValueOrDefault(root, "align", std::string("neutral"));
     // A location that is not a text would leave the playthrough nowhere; it starts in "neutral" instead.
     _currentLocation = align.value_or("neutral");
+    if (!align)
+        passed.push_back("align");
     if (root.contains("version"))
         version = ExtensionsClass::GetValueOrDefault(root, "version", version);
 

@@ -52,6 +52,9 @@ public:
     std::string Save() const;
     /// Replaces the members from a save file's text; throws on a text that is not a whole record.
     void Load(const std::string& textdata);
+    /// The parts that the last load read as absent because they were of the wrong kind, such as
+    /// "businesses" or "currencies.usd".
+    const std::vector<std::string>& PassedOver() const { return _passedOver; }
 
     void AddCurrency(double value, const std::string& id);
     double GetCurrency(const std::string& id) const;
@@ -135,6 +138,7 @@ private:
     void AddLocation(const std::string& align, bool unlocked);
 
     Adventure* _adventure;
+    std::vector<std::string> _passedOver;
     KeyedList<Spell> _spells;
     KeyedList<Booster> _boosters;
     KeyedList<BaseType> _currencies;

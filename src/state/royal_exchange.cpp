@@ -70,9 +70,9 @@ void RoyalExchange::ReCalc() {
 }
 
 nlohmann::ordered_json RoyalExchange::ToDict() const {
-    auto royals = nlohmann::ordered_json::array();
+    auto royals = nlohmann::ordered_json::object();
     for (const auto& royal : royaldata)
-        royals.push_back({{"id", royal.id}, {"count", royal.count}});
+        royals[royal.id] = {{"id", royal.id}, {"count", royal.count}};
     return {{"id", ID}, {"royals", royals}};
 }
 

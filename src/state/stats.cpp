@@ -184,13 +184,13 @@ void Stats::DebugPrint() const {
 }
 
 nlohmann::ordered_json Stats::ToDict() const {
-    auto global = nlohmann::ordered_json::array();
+    auto global = nlohmann::ordered_json::object();
     for (const auto& counter : _global)
-        global.push_back(
-            {{"id", counter.id}, {"value", counter.value}, {"param_value", counter.param_value}});
-    auto saved = nlohmann::ordered_json::array();
+        global[counter.id] = {
+            {"id", counter.id}, {"value", counter.value}, {"param_value", counter.param_value}};
+    auto saved = nlohmann::ordered_json::object();
     for (const auto& value : _savedValues)
-        saved.push_back({{"id", value.id}, {"value", value.value}});
+        saved[value.id] = {{"id", value.id}, {"value", value.value}};
     return {{"id", "stats"}, {"global", global}, {"savedValues", saved}};
 }
 
@@ -198,6 +198,7 @@ bool Stats::FromDict(const nlohmann::ordered_json& d) {
     _global.clear();
     _index.clear();
     _savedValues.clear();
+    // Saves of earlier versions hold the counters and baselines as lists; walking the values reads both.
     for (const auto& entry : d.at("global")) {
         StatData counter;
         counter.id = ObjectExtensionsClass::TextAt(entry, "id");

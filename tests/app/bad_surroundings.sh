@@ -50,11 +50,12 @@ sleep 2
 kill -0 "$first" 2>/dev/null || fail "no sound device" "the game did not keep running: $(cat "$work/first.err")"
 expect_refusal "second copy" "$game" --content-dir "$work/content" --scene Empty --data-dir "$work/data"
 grep -q 'already using' "$work/err" || fail "second copy" "does not say why: $(cat "$work/err")"
-kill -TERM "$first"
+# The real window answers SIGTERM elsewhere; here Ctrl-C ends the game the same way.
+kill -INT "$first"
 wait "$first"
 status=$?
 first=
-[ "$status" = 0 ] || fail "no sound device" "exit status $status after SIGTERM"
+[ "$status" = 0 ] || fail "no sound device" "exit status $status after SIGINT"
 [ -s "$work/first.err" ] && fail "no sound device" "complained: $(cat "$work/first.err")"
 
 [ "$failures" = 0 ]

@@ -31,6 +31,8 @@ protected:
         options.contentDir = MARROWBY_CONTENT_DIR;
         options.offscreen = true;
         options.silent = true;
+        // Straight into the city: the splash screen's consent has scenarios of its own.
+        options.startScene = "Main";
     }
     void TearDown() override {
         core::Clock::Install(nullptr);

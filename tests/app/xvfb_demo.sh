@@ -1,6 +1,7 @@
 #!/bin/sh
-# Plays the engine's test square in a real window on a virtual display: a real mouse click on the Wave
-# button must reach the game, and the screen is kept as a picture.
+# Plays the engine's test square in a real window on a virtual display: the real mouse wheel over the list
+# must scroll it and a real click on the Wave button must reach the game; the screen is kept as a picture.
+# Hidden, the game must pause and rest; SIGTERM must take its focus and pause it before it ends.
 #   xvfb_demo.sh GAME CONTENT SHOT
 # Exits 77 (skipped) only when the virtual display cannot start.
 set -u
@@ -11,6 +12,13 @@ command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v im
     echo "xvfb-run, xdotool or import is missing" >&2
     exit 77
 }
+
+# Under the address sanitizer, its runtime keeps its own record of the dynamic thread-local blocks of the
+# libraries loaded at run time, here the software GL driver and its compiler (our code has none). Once the
+# window has been hidden and shown that record holds a block with a nonsense address, and the leak check at
+# exit crashes reading it. Without the record the check still runs, over the heap and the threads.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_tls_get_addr=0"
+export ASAN_OPTIONS
 
 cat > "$work/inner.sh" <<'INNER'
 set -u
@@ -28,9 +36,18 @@ if [ -z "$window" ]; then
 fi
 eval "$(xdotool getwindowgeometry --shell "$window")"
 sleep 3
-# The Wave button sits in the middle, 7.6 % of the window's height above its bottom edge.
+# The list's middle sits 27 % of the window's height above its bottom edge.
+xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT - HEIGHT * 27 / 100))"
+sleep 0.3
+xdotool click --repeat 4 --delay 120 5
+for i in 1 2 3 4 5 6 7 8 9 10; do
+    [ -f "$work/data/demo_scroll.txt" ] && break
+    sleep 0.5
+done
+sleep 1
+# The Wave button sits in the middle, 7.4 % of the window's height above its bottom edge.
 x=$((X + WIDTH / 2))
-y=$((Y + HEIGHT - HEIGHT * 76 / 1000))
+y=$((Y + HEIGHT - HEIGHT * 74 / 1000))
 xdotool mousemove "$x" "$y"
 sleep 0.3
 xdotool click 1
@@ -40,13 +57,44 @@ for i in 1 2 3 4 5 6 7 8 9 10; do
 done
 sleep 0.5
 import -window root "$shot"
+# Hidden, the game pauses and then uses next to no processor time: a running game draws 35 frames a second
+# on the software renderer, a paused one wakes about once a second.
+ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+xdotool windowunmap "$window"
+sleep 1
+before=$(ticks)
+sleep 3
+hidden=$(($(ticks) - before))
+xdotool windowmap "$window"
+sleep 1
 kill -TERM "$pid"
 wait "$pid"
 status=$?
 taps=$(cat "$work/data/demo_taps.txt" 2>/dev/null)
+scrolled=$(cat "$work/data/demo_scroll.txt" 2>/dev/null)
+if [ -z "$scrolled" ] || [ "$scrolled" -le 0 ]; then
+    echo "the mouse wheel did not scroll the list (scrolled: '${scrolled}')" >&2
+    cat "$work/game.err" >&2
+    exit 1
+fi
 if [ "$taps" != 1 ]; then
     echo "the click did not reach the Wave button (taps: '${taps}')" >&2
     cat "$work/game.err" >&2
+    exit 1
+fi
+# SIGTERM ends the game as closing the window does: focus goes, then the game pauses, and only then it ends.
+if [ "$(tail -n 2 "$work/data/demo_life.txt" 2>/dev/null | tr '\n' ' ')" != "focus 0 pause 1 " ]; then
+    echo "SIGTERM did not take the focus away and pause the game before it ended:" >&2
+    cat "$work/data/demo_life.txt" >&2
+    exit 1
+fi
+if [ "$hidden" -gt 15 ]; then
+    echo "hidden, the game still used $hidden ticks of processor time in 3 s" >&2
+    exit 1
+fi
+if [ "$(grep -c '^pause 1' "$work/data/demo_life.txt")" -lt 2 ] || ! grep -q '^pause 0' "$work/data/demo_life.txt"; then
+    echo "hiding the window did not pause the game and showing it again did not resume it:" >&2
+    cat "$work/data/demo_life.txt" >&2
     exit 1
 fi
 if [ "$status" != 0 ]; then

@@ -37,6 +37,26 @@ TEST(JsonText, ObjectsKeepKeyOrderAndNoWhitespace) {
     EXPECT_EQ(core::WriteJson(record), R"({"zeta":1,"alpha":[true,null,"a\"b\\c\n"],"mid":{"x":-3}})");
 }
 
+TEST(JsonText, TextsAreWrittenInPrintableAsciiAndReadBack) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"caf\xc3\xa9", R"("caf\u00e9")"},
+        {"\xe2\x82\xac"
+         "5",
+         R"("\u20ac5")"},
+        {"\xf0\x9f\x8e\x81", R"("\ud83c\udf81")"},
+        {std::string("a\x01\x7f", 3), R"("a\u0001\u007f")"},
+        {"tab\tend", R"("tab\tend")"},
+    };
+    for (const auto& [text, written] : cases) {
+        EXPECT_EQ(core::WriteJson(core::Json(text)), written);
+        EXPECT_EQ(core::ReadJson(written).get<std::string>(), text);
+    }
+    // A text that is not UTF-8 would make the whole file unreadable: each stray byte becomes a character.
+    const std::string stray = core::WriteJson(core::Json::array({std::string("x\xff\xc3", 3)}));
+    EXPECT_EQ(stray, R"(["x\u00ff\u00c3"])");
+    EXPECT_NO_THROW(core::ReadJson(stray));
+}
+
 TEST(JsonText, NumberTokensReadBackByTheirForm) {
     const std::string largest = core::WriteJson(core::Json(std::numeric_limits<double>::max()));
     core::Json read = core::ReadJson(R"({"a":123,"b":123.5,"c":1E+20,"d":9223372036854775807,)"

@@ -1,14 +1,18 @@
+#include "core/clock.h"
 #include "core/safe_file.h"
 #include "platform/data_folder.h"
 #include "platform/device.h"
 #include "platform/http.h"
 #include "platform/preferences.h"
+#include "platform/reminders.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <thread>
 
 namespace {
@@ -68,6 +72,55 @@ TEST_F(DataFolderTest, AFolderThatCannotBeMadeIsOneClearError) {
     EXPECT_NE(error.find("data folder"), std::string::npos);
 }
 
+using DeviceTest = TempDir;
+
+TEST_F(DeviceTest, IdentifiersAreRandomPerInstallationAndKeptByIt) {
+    auto install = [&](const std::string& name) {
+        auto prefs = std::make_shared<platform::Preferences>(File(name));
+        platform::Preferences::Install(prefs);
+        return prefs;
+    };
+    auto first = install("first.json");
+    const std::string id = platform::Device::UniqueIdentifier();
+    EXPECT_TRUE(std::regex_match(
+        id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+        << id;
+    EXPECT_EQ(platform::Device::UniqueIdentifier(), id);
+    EXPECT_NE(platform::Device::AdvertisingIdentifier(), id);
+    ASSERT_TRUE(first->Flush());
+
+    install("second.json");
+    EXPECT_NE(platform::Device::UniqueIdentifier(), id) << "another installation";
+    install("first.json");
+    EXPECT_EQ(platform::Device::UniqueIdentifier(), id) << "the same installation started again";
+    platform::Preferences::Install(nullptr);
+}
+
+TEST(Reminders, ShowWhenDueInTheOrderTheyFallDue) {
+    auto clock = std::make_shared<core::ManualClock>(1'700'000'000'000);
+    core::Clock::Install(clock);
+    platform::Reminders::SetDesktopEnabled(false);
+    platform::Reminders::CancelAll();
+    const auto shownBefore = platform::Reminders::Shown().size();
+    platform::Reminders::Schedule(1, "offline", 120, "Your shops", "They made money while you were away");
+    platform::Reminders::Schedule(2, "daily", 60, "Daily reward", "A gift is waiting");
+    platform::Reminders::Schedule(3, "never", 1e300, "Far off", "Too far to count");
+
+    EXPECT_EQ(platform::Reminders::ShowDue(), clock->NowMs() + 60'000);
+    EXPECT_EQ(platform::Reminders::Shown().size(), shownBefore);
+    clock->Advance(61'000);
+    EXPECT_EQ(platform::Reminders::ShowDue(), clock->NowMs() + 59'000);
+    ASSERT_EQ(platform::Reminders::Shown().size(), shownBefore + 1);
+    EXPECT_EQ(platform::Reminders::Shown().back().id, 2);
+    clock->Advance(3'600'000);
+    EXPECT_GT(platform::Reminders::ShowDue(), clock->NowMs()) << "a delay past counting never falls due";
+    ASSERT_EQ(platform::Reminders::Shown().size(), shownBefore + 2);
+    EXPECT_EQ(platform::Reminders::Shown().back().id, 1);
+    platform::Reminders::CancelAll();
+    EXPECT_EQ(platform::Reminders::ShowDue(), 0);
+    core::Clock::Install(nullptr);
+}
+
 TEST(Device, OnlyWebAddressesAreOpened) {
     for (auto* ok : {"http://example.test/x", "HTTPS://example.test"})
         EXPECT_TRUE(platform::IsWebAddress(ok)) << ok;
@@ -87,9 +140,24 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             res.set_content("late", "text/plain");
         });
+        // Half the body, a pause, then the rest: a client polling meanwhile sees the download half done.
+        server.Get("/halves", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(2000, "application/octet-stream",
+                                     [](size_t offset, size_t, httplib::DataSink& sink) {
+                                         const std::string half(1000, offset == 0 ? 'a' : 'b');
+                                         if (offset > 0)
+                                             std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                                         sink.write(half.data(), half.size());
+                                         return true;
+                                     });
+        });
         server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
+        // A stop that comes before the server thread is listening does nothing, and the join in
+        // TearDown would then wait for ever: a test that never calls the server ends that soon under load.
+        while (!server.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void TearDown() override {
         server.stop();
@@ -134,6 +202,21 @@ TEST_F(HttpTest, TimeOutsErrorsAndOtherSchemesFailWithoutBlocking) {
     EXPECT_EQ(missing->GetStatus(), platform::HttpRequest::Status::Failed);
     EXPECT_EQ(missing->Code(), 404);
     EXPECT_EQ(shell->GetStatus(), platform::HttpRequest::Status::Failed);
+}
+
+TEST_F(HttpTest, ADownloadReportsItsProgressOnTheWay) {
+    platform::Http http;
+    std::vector<float> seen;
+    auto r = http.Get(Url("/halves"), 10);
+    for (int i = 0; i < 200 && !r->IsDone(); ++i) {
+        http.Wait(20);
+        seen.push_back(r->Progress());
+    }
+    ASSERT_EQ(r->GetStatus(), platform::HttpRequest::Status::Done) << r->Error();
+    EXPECT_EQ(r->Body(), std::string(1000, 'a') + std::string(1000, 'b'));
+    EXPECT_TRUE(std::ranges::is_sorted(seen)) << "progress never goes back";
+    EXPECT_TRUE(std::ranges::any_of(seen, [](float p) { return p == 0.5f; })) << "half way was seen";
+    EXPECT_FLOAT_EQ(r->Progress(), 1.0f);
 }
 
 TEST_F(HttpTest, FileAddressesAreRead) {

@@ -224,8 +224,11 @@ TEST_F(AnalyticsClientTest, QueueSurvivesARestartButTheFunnelDoesNot) {
 
     LoopbackServer server;
     server.ReplyWith(200, kAccepted);
+    const int errors = core::Log::ErrorCount();
     client = std::make_unique<Analytics>(server.Url(), dir.string());
     Analytics::Initialize();
+    // Leaving the old run's funnel out is the design, not a damaged file.
+    EXPECT_EQ(core::Log::ErrorCount(), errors);
     ASSERT_TRUE(Until([&] { return Queued() == 0 && server.Received().size() == 3; }));
     auto received = server.Received();
     EXPECT_EQ(server.Paths(), (std::vector<std::string>{"/install", "/confirm", "//app-error/new"}));

@@ -68,7 +68,7 @@ TEST(AdEventData, ParametersNeedMatchingDistinctKeys) {
     for (const Case& c : {Case{{"a", "b"}, {"1", "2"}, true}, Case{{"a", "b"}, {"1"}, false},
                           Case{{}, {}, false}, Case{{"a", "a"}, {"1", "2"}, false}}) {
         TAdsEventData data{"ev", "", c.keys, c.vals};
-        EXPECT_EQ(data.EventDataToDictionary().has_value(), c.hasParams);
+        EXPECT_EQ(EventDataToDictionary(data).has_value(), c.hasParams);
     }
 }
 

@@ -185,7 +185,7 @@ TEST_F(Counters, StoredCountersKeepValuesAndRowlessOnesStayInTheRecord) {
     stats.SetParam("flag", "on");
     stats.SetSavedValue("daily", 9);
     auto stored = stats.ToDict();
-    stored["global"].push_back({{"id", "retired"}, {"value", 7.0}, {"param_value", ""}});
+    stored["global"]["retired"] = {{"id", "retired"}, {"value", 7.0}, {"param_value", ""}};
 
     Stats loaded;
     ASSERT_TRUE(loaded.FromDict(stored));
@@ -194,7 +194,25 @@ TEST_F(Counters, StoredCountersKeepValuesAndRowlessOnesStayInTheRecord) {
     EXPECT_EQ(loaded.GetSavedValue("daily"), 9);
     EXPECT_EQ(loaded.Get("retired"), 0);
     EXPECT_TRUE(Logged("Stats::Get:: stat is null for: retired"));
-    EXPECT_EQ(loaded.ToDict()["global"].back()["value"], 7.0);
+    EXPECT_EQ(loaded.ToDict()["global"]["retired"]["value"], 7.0);
+}
+
+TEST_F(Counters, CountersStoredAsListsByEarlierVersionsStillRead) {
+    stats.Add("build_any", 2.5);
+    stats.SetSavedValue("daily", 9);
+    auto stored = stats.ToDict();
+    for (const char* key : {"global", "savedValues"}) {
+        auto list = nlohmann::ordered_json::array();
+        for (const auto& [id, entry] : stored[key].items())
+            list.push_back(entry);
+        stored[key] = list;
+    }
+
+    Stats loaded;
+    ASSERT_TRUE(loaded.FromDict(stored));
+    EXPECT_EQ(loaded.Get("build_any"), 2.5);
+    EXPECT_EQ(loaded.GetSavedValue("daily"), 9);
+    EXPECT_TRUE(loaded.ToDict()["global"].is_object());
 }
 
 class Royals : public economy_fixture::EconomyTest {};

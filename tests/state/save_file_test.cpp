@@ -6,12 +6,19 @@
 #include "state/delta_time.h"
 #include "state/game_data.h"
 #include "state/location.h"
+#include "state/quest.h"
+#include "state/royal_exchange.h"
+#include "state/stats.h"
 #include "state/tutorial.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstring>
 #include <filesystem>
 #include <limits>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace playthrough_test {
 namespace {
@@ -83,6 +90,43 @@ TEST_F(SaveFile, PlayedGameReadsBackToTheSameText) {
     EXPECT_TRUE(restarted->IsLocationUnlocked("trader"));
     EXPECT_TRUE(restarted->SkillAlreadyUsed("profitup"));
     EXPECT_FALSE(Logged("Invalid adventure save"));
+}
+
+// Each nested record of a played game, as its owner writes it: keys in their order, keyed records by id.
+TEST_F(SaveFile, PlayedGameIsWrittenInTheStoredForm) {
+    auto adventure = Start();
+    adventure->GetBusiness("shop_a")->AddLevel(2);
+    adventure->Collect("click", "", 5);
+    adventure->GetStats().SetSavedValue("daily.gClickTotal", 3);
+    adventure->GetRoyalExchange().Add("crown", 2);
+    adventure->Activate("x2", "x2", 60, 1.5f);
+    adventure->GetManager("shop_a1");
+    ASSERT_TRUE(adventure->AddQuest(adventure->GetTrackedQuest("q1")));
+    auto boss = adventure->GetNextBoss();
+    ASSERT_TRUE(boss);
+    boss->SetHealth(0.1f);
+    boss->AddDiamond("shop_a");
+    ASSERT_TRUE(adventure->Save());
+    const std::string text = SaveText();
+    const char* records[] = {
+        R"("businesses":{"shop_a":{"id":"shop_a","level":2,"activatedAt":0},"shop_b":)",
+        R"("gClickTotal":{"id":"gClickTotal","value":5,"param_value":""},)",
+        R"("savedValues":{"daily.gClickTotal":{"id":"daily.gClickTotal","value":3}}},"dailyBonus":)",
+        R"("dailyBonus":{"id":"dailyBonus","currentDay":0,"timeNeed":0},"tutorial":{"id":"tutorial","completed":[]})",
+        R"("quests":{"q1":{"id":"q1","location":"neutral"}},)",
+        R"("boosters":{"x2":{"id":"x2","type":"x2","duration":60,"startedAt":1700000000000,"affectValue":1.5}},)",
+        R"("trophies":{"tr_click1":{"id":"tr_click1"},"tr_click2":{"id":"tr_click2"}},)",
+        R"("royal":{"id":"royal_exchange","royals":{"crown":{"id":"crown","count":2}}},)",
+        R"("gameEvent":{"id":"GameEvent","current":0},"dailyQuests":{"activatedAt":0,"finishedAt":0,"quest":[]},)",
+        R"("managers":{"shop_a1":{"id":"shop_a1"}},"statistics":[],"statistics_accum":{},"skills":[],)",
+        R"("boss":{"id":"boss_n1","health":0.1,"healthmax":100,"dropped_diamonds":{"shop_a":1}},)",
+    };
+    for (const char* record : records)
+        EXPECT_NE(text.find(record), std::string::npos) << record << " in " << text;
+
+    auto restarted = Start();
+    ASSERT_TRUE(restarted->Save());
+    EXPECT_EQ(SaveText(), text);
 }
 
 TEST_F(SaveFile, AmountsAreWrittenInTheGeneralNumberFormAndStayReadable) {
@@ -205,6 +249,34 @@ TEST_F(SaveFile, DamagedSaveIsKeptAsideAndAFreshGameStarts) {
     }
 }
 
+TEST_F(SaveFile, SaveThatCannotBeOpenedIsKeptAsideAndAFreshGameStarts) {
+    // A socket in the save's place exists and cannot be opened, as a file no one may read.
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    // Bound by its name from inside the folder: a socket's address is short, the folder's path may not be.
+    const std::string name = std::filesystem::path(Adventure::FileName()).filename().string();
+    ASSERT_LT(name.size(), sizeof(address.sun_path));
+    std::strcpy(address.sun_path, name.c_str());
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(Folder());
+    const int bound = ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    std::filesystem::current_path(before);
+    ASSERT_EQ(bound, 0);
+    ::close(socket);
+
+    auto adventure = Start();
+    EXPECT_TRUE(Logged("GAME_CLASSES:: Invalid adventure save"));
+    EXPECT_TRUE(core::FileExists(Adventure::FileName() + ".damaged"));
+    EXPECT_TRUE(adventure->IsLocationUnlocked("neutral"));
+    EXPECT_TRUE(adventure->IsUpgradeExists("adv.upClothingManagerSkill"));
+    ClearLog();
+    auto again = std::make_unique<Adventure>();
+    again->LoadOrNewGame();
+    EXPECT_FALSE(Logged("Invalid adventure save"));
+}
+
 TEST_F(SaveFile, SecondDamagedSaveDoesNotOverwriteTheFirst) {
     WriteSave("first damage");
     Start();
@@ -249,6 +321,58 @@ TEST_F(SaveFile, OptionalKeysMayBeMissingAndOddValuesAreTolerated) {
     EXPECT_EQ(adventure->GetCurrency("usd"), 0.0);
     EXPECT_EQ(adventure->GetCurrency("coin"), 12.5);
     EXPECT_EQ(adventure->GetCurrentLocation(), "neutral");
+}
+
+// What a load passes over would be gone with the next save; the file as it was is kept beside.
+TEST_F(SaveFile, PartlyReadSaveIsKeptAsideWhileTheGameGoesOn) {
+    std::string valid;
+    {
+        auto adventure = Start();
+        adventure->AddCurrency(5, "usd");
+        adventure->GetBusiness("shop_a")->AddLevel(4);
+        adventure->Save();
+        valid = SaveText();
+    }
+    auto changed = [&](const std::string& key, const std::string& value) {
+        core::Json root = core::ReadJson(valid);
+        if (value.empty())
+            root.erase(key);
+        else
+            root[key] = core::ReadJson(value);
+        return core::WriteJson(root);
+    };
+    struct Case {
+        std::string what;
+        std::string text;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"businesses of a number", changed("businesses", "5"), true},
+        {"a manager of a number", changed("managers", R"({"shop_a1":7})"), true},
+        {"click of a text", changed("click", R"("odd")"), true},
+        {"an amount of a text", changed("currencies", R"({"usd":{"value":"lots"}})"), true},
+        {"location of a number", changed("align", "17"), true},
+        {"no optional keys", changed("trophies", ""), false},
+        {"as saved", valid, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Folder());
+        std::filesystem::create_directories(Folder());
+        WriteSave(c.text);
+        ClearLog();
+        auto adventure = Start();
+        EXPECT_FALSE(Logged("Invalid adventure save"));
+        const auto kept = core::ReadFile(Adventure::FileName() + ".damaged");
+        EXPECT_EQ(kept.has_value(), c.keptAside);
+        if (c.keptAside) {
+            EXPECT_EQ(*kept, c.text);
+        }
+        // The save in place holds what was read and reads back whole.
+        auto again = std::make_unique<Adventure>();
+        again->LoadOrNewGame();
+        EXPECT_FALSE(core::FileExists(Adventure::FileName() + ".damaged.1"));
+    }
 }
 
 } // namespace

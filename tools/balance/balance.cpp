@@ -1,6 +1,7 @@
 // Plays the shipped design on the real rules with a greedy player and checks the balance targets.
 
 #include "greedy_player.h"
+#include "level_cap.h"
 
 #include "core/clock.h"
 #include "core/log.h"
@@ -14,6 +15,7 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cmath>
@@ -134,19 +136,14 @@ void CheckContinuous(const balance::GreedyPlayer& player, Verdicts& verdicts) {
                    trader ? "at " + PlayTime(*trader) : "never");
 }
 
-// Every business of the design at the level cap, with what the run has bought applied.
-std::string InfiniteAtTheCap(Adventure& game) {
-    std::string found;
-    for (const auto& row : data::business::items) {
-        Business business(&game);
-        business.Init(row.id);
-        business.AddLevel(Business::max_level);
-        const double price = business.CalcPrice(1);
-        const double profit = business.Calculate(1000);
-        if (!std::isfinite(price) || !std::isfinite(profit) || price > 1e300 || profit > 1e300)
-            found += (found.empty() ? "" : ", ") + row.id;
-    }
-    return found;
+// The upgrades a player can hold: each one of no group, and one of each exclusive group.
+int UpgradesToReach() {
+    std::set<std::string> groups;
+    int upgrades = 0;
+    for (const auto& row : data::upgrade::items)
+        if (row.group.empty() || groups.insert(row.group).second)
+            ++upgrades;
+    return upgrades;
 }
 
 std::string Missing(const std::string& kind, const std::vector<std::string>& ids) {
@@ -202,10 +199,32 @@ void CheckReach(balance::GreedyPlayer& player, Verdicts& verdicts) {
     verdicts.Check(
         missing.empty(),
         "every business, upgrade (one per exclusive group), spell, quest and trophy can be reached",
-        missing.empty() ? fmt::format("all {} businesses, {} spells, {} quests and {} trophies",
-                                      data::business::items.size(), data::spell::items.size(),
-                                      data::quest::items.size(), data::trophy::items.size())
-                        : "never reached: " + missing);
+        missing.empty()
+            ? fmt::format("all {} businesses, {} upgrades, {} spells, {} quests and {} trophies",
+                          data::business::items.size(), UpgradesToReach(), data::spell::items.size(),
+                          data::quest::items.size(), data::trophy::items.size())
+            : "never reached: " + missing);
+}
+
+// Amounts are added to each other and to what the player holds, so the largest keeps well clear of the
+// limit of a double.
+constexpr double kLargestAmount = 1e300;
+
+void CheckTheCap(double angelsHeld, const std::string& folder, Verdicts& verdicts) {
+    const auto amounts = balance::AmountsAtTheCap(folder, angelsHeld);
+    std::vector<std::string> infinite;
+    const balance::CapAmount* largest = nullptr;
+    for (const auto& amount : amounts) {
+        if (!std::isfinite(amount.value) || std::fabs(amount.value) > kLargestAmount)
+            infinite.push_back(fmt::format("{} ({:.3g})", amount.what, amount.value));
+        else if (!largest || amount.value > largest->value)
+            largest = &amount;
+    }
+    verdicts.Check(infinite.empty(), "no amount becomes infinite at level 500",
+                   infinite.empty() && largest
+                       ? fmt::format("{} amounts, the largest: {}, {:.3g}", amounts.size(), largest->what,
+                                     largest->value)
+                       : fmt::format("{} amounts: {}", infinite.size(), fmt::join(infinite, ", ")));
 }
 
 void CheckVisits(balance::GreedyPlayer& player, Verdicts& verdicts, const Options& options) {
@@ -215,17 +234,7 @@ void CheckVisits(balance::GreedyPlayer& player, Verdicts& verdicts, const Option
                                options.days, options.visitsPerDay, options.visitMinutes),
                    apocalypse ? "at play " + PlayTime(*apocalypse) : "never");
 
-    const std::string infinite = InfiniteAtTheCap(player.Game());
-    verdicts.Check(infinite.empty(), "no price or profit becomes infinite at level 500",
-                   infinite.empty() ? "all finite" : infinite);
-
-    std::set<std::string> groups;
-    int upgrades = 0;
-    for (const auto& row : data::upgrade::items)
-        if (row.group.empty())
-            ++upgrades;
-        else if (groups.insert(row.group).second)
-            ++upgrades;
+    const int upgrades = UpgradesToReach();
     fmt::print("     reached by this player: {} of {} upgrades (one per group), {} of {} quests, {} of {} "
                "trophies, {} of {} spells unlocked\n",
                player.UpgradesEverBought(), upgrades, player.QuestsClaimed(), data::quest::items.size(),
@@ -349,14 +358,17 @@ int main(int argc, char** argv) {
             PrintTimeline(player, true);
         CheckReach(player, verdicts);
         std::filesystem::remove_all(folder);
+        const std::string capFolder = FreshFolder("cap");
+        CheckTheCap(player.Game().GetCurrency("angels"), capFolder, verdicts);
+        std::filesystem::remove_all(capFolder);
     }
     core::Log::RemoveHook(hook);
-    if (!errors.empty()) {
-        fmt::print("The rules logged {} distinct errors:\n", errors.size());
-        int shown = 0;
-        for (const auto& [text, count] : errors)
-            if (shown++ < 10)
-                fmt::print("  {} x {}\n", count, text);
-    }
+    // An error of the rules in a run of the shipped design is a fault of the design or of the rules.
+    verdicts.Check(errors.empty(), "the rules log no error while the design is played",
+                   fmt::format("{} distinct errors", errors.size()));
+    int shown = 0;
+    for (const auto& [text, count] : errors)
+        if (shown++ < 10)
+            fmt::print("  {} x {}\n", count, text);
     return verdicts.Failed() == 0 ? 0 : 1;
 }

@@ -552,12 +552,22 @@ void Animator::TurnHead() {
     const float angle = std::acos(std::clamp(glm::dot(forward, toward), -1.0f, 1.0f));
     if (angle < 1e-5f)
         return;
+    const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
     glm::vec3 axis = glm::cross(forward, toward);
     // Straight behind: any axis across the forward one will do; the bone's up gives a turn of the head.
     if (glm::length(axis) < 1e-6f)
-        axis = rotation * glm::vec3(0, 1, 0);
+        axis = up;
     const float turn = std::min(angle, glm::radians(controller_->Look().limit)) * lookWeight_;
-    t.SetRotation(glm::angleAxis(turn, glm::normalize(axis)) * rotation);
+    const glm::quat arc = glm::angleAxis(turn, glm::normalize(axis));
+    const glm::vec3 looking = arc * forward;
+    // The shortest arc to a target above and aside would roll the head over; turning and nodding about the
+    // bone's own up keeps it upright, as a head looks round.
+    if (glm::length(glm::cross(looking, up)) < 1e-3f || glm::length(glm::cross(forward, up)) < 1e-3f) {
+        t.SetRotation(arc * rotation);
+        return;
+    }
+    const glm::quat upright = glm::quatLookAt(looking, up) * glm::inverse(glm::quatLookAt(forward, up));
+    t.SetRotation(glm::normalize(upright * rotation));
 }
 
 void RegisterMotionComponents(ComponentRegistry& registry) { registry.Add<Animator>("Animator"); }

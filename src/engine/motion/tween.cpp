@@ -5,6 +5,9 @@
 #include "engine/scene/frame_time.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/groups.h"
+#include "engine/widgets/rect_transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -369,6 +372,44 @@ Tween Tweens::To(const Handled& target, std::function<glm::vec3()> get, std::fun
 Tween Tweens::To(const Handled& target, std::function<glm::vec4()> get, std::function<void(glm::vec4)> set,
                  glm::vec4 end, float duration) {
     return ValueTween<glm::vec4>(&target, &target, std::move(get), std::move(set), end, duration);
+}
+
+Tween Tweens::Fade(CanvasGroup& group, float alpha, float duration) {
+    return ValueTween<float>(
+        &group.GetObject(), &group, [&group] { return group.Alpha(); },
+        [&group](float a) { group.SetAlpha(a); }, alpha, duration);
+}
+
+Tween Tweens::Fade(Graphic& graphic, float alpha, float duration) {
+    return ValueTween<float>(
+        &graphic.GetObject(), &graphic, [&graphic] { return graphic.GetColour().a; },
+        [&graphic](float a) {
+            engine::Colour c = graphic.GetColour();
+            c.a = a;
+            graphic.SetColour(c);
+        },
+        alpha, duration);
+}
+
+Tween Tweens::Colour(Graphic& graphic, glm::vec4 colour, float duration) {
+    return ValueTween<glm::vec4>(
+        &graphic.GetObject(), &graphic, [&graphic] { return graphic.GetColour().Vec(); },
+        [&graphic](glm::vec4 c) {
+            graphic.SetColour({c.r, c.g, c.b, c.a});
+        },
+        colour, duration);
+}
+
+Tween Tweens::Size(RectTransform& rect, glm::vec2 size, float duration) {
+    return ValueTween<glm::vec2>(
+        &rect.GetObject(), &rect, [&rect] { return rect.SizeDelta(); },
+        [&rect](glm::vec2 v) { rect.SetSizeDelta(v); }, size, duration);
+}
+
+Tween Tweens::AnchorMove(RectTransform& rect, glm::vec2 position, float duration) {
+    return ValueTween<glm::vec2>(
+        &rect.GetObject(), &rect, [&rect] { return rect.AnchoredPosition(); },
+        [&rect](glm::vec2 v) { rect.SetAnchoredPosition(v); }, position, duration);
 }
 
 Tween Tweens::Move(Transform& t, glm::vec3 end, float duration) {

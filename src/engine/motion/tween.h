@@ -11,6 +11,9 @@
 namespace engine {
 
 class Transform;
+class CanvasGroup;
+class Graphic;
+class RectTransform;
 struct FrameTime;
 
 /// How a looping tween starts its next round.
@@ -97,6 +100,14 @@ public:
                                float elasticity = 1);
     static Tween ShakePosition(Transform& t, float duration, glm::vec3 strength, int vibrato = 10);
     static Tween ShakeRotation(Transform& t, float duration, glm::vec3 strength, int vibrato = 10);
+
+    /// Interface tweens: a group's or a picture's alpha, a picture's colour, a rectangle's size and its
+    /// anchored position. Killing by the widget's object reaches them; they die with the widget.
+    static Tween Fade(CanvasGroup& group, float alpha, float duration);
+    static Tween Fade(Graphic& graphic, float alpha, float duration);
+    static Tween Colour(Graphic& graphic, glm::vec4 colour, float duration);
+    static Tween Size(RectTransform& rect, glm::vec2 size, float duration);
+    static Tween AnchorMove(RectTransform& rect, glm::vec2 position, float duration);
 
     /// Kills every tween on the target; with `complete` they jump to their end state first.
     /// Returns how many were killed.

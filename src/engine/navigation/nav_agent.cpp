@@ -26,6 +26,8 @@ void NavAgent::ClearDestination() {
 }
 
 void NavAgent::SetStopped(bool stopped) {
+    if (stopped == stopped_)
+        return;
     stopped_ = stopped;
     if (!stopped && hasDestination_)
         searchPending_ = true;

@@ -5,10 +5,12 @@
 #include "core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawn_components.h"
+#include "engine/render/glyph_world_text.h"
 #include "engine/render/render_error.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
+#include "engine/text/fonts.h"
 
 #include <SDL_image.h>
 
@@ -92,6 +94,8 @@ FrameStats Graphics::Draw(glm::ivec2 targetSize) {
         return renderer_->Draw(list_, empty, lighting, targetSize);
     }
     const CameraView view = camera->View();
+    if (!text_)
+        text_ = std::make_shared<GlyphWorldText>(Fonts::Shared());
     DrawContext context{list_, *this, view};
     for (DrawnComponent* drawn : world_.FindComponents<DrawnComponent>())
         if (drawn->IsEnabled())

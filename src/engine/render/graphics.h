@@ -35,7 +35,8 @@ public:
     virtual void Collect(DrawContext& context) = 0;
 };
 
-/// Lays out world-space text as textured quads; the interface's text system provides one.
+/// Lays out world-space text as textured quads; the interface's text system provides the one that drawing
+/// starts with (GlyphWorldText).
 class WorldTextLayout {
 public:
     virtual ~WorldTextLayout() = default;

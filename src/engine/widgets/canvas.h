@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/ref.h"
 #include "engine/widgets/pointer_events.h"
 #include "engine/widgets/rect_layout.h"
@@ -33,15 +34,27 @@ public:
     Canvas();
     ~Canvas() override;
 
+    void Describe(Fields& fields) override { fields("sortOrder", sortOrder_); }
+
+    /// The world's canvases in drawing order: by sort order, then as found; a later one lies on top.
+    static std::vector<Canvas*> InDrawingOrder(World& world);
+    int SortOrder() const { return sortOrder_; }
+
     /// The window's drawable size in pixels; the platform sets it as the window changes.
     void SetScreenSize(glm::ivec2 pixels);
     glm::ivec2 ScreenSize() const { return screen_; }
+    /// The interface keeps a phone's shape: on a window wider than this (width over height) it stands in a
+    /// centred column of this shape, while the world behind it fills the window.
+    static constexpr float kWidestAspect = 0.62f;
+
     /// Screen pixels per canvas unit.
     float Scale() const;
+    /// Where the canvas's lower-left corner lies on the screen, in pixels.
+    glm::vec2 Origin() const;
     /// The canvas in its own units: 1125 wide, as high as the window's shape makes it.
     Rect CanvasRect() const;
-    glm::vec2 CanvasToScreen(glm::vec2 canvasPoint) const { return canvasPoint * Scale(); }
-    glm::vec2 ScreenToCanvas(glm::vec2 screenPoint) const { return screenPoint / Scale(); }
+    glm::vec2 CanvasToScreen(glm::vec2 canvasPoint) const { return canvasPoint * Scale() + Origin(); }
+    glm::vec2 ScreenToCanvas(glm::vec2 screenPoint) const { return (screenPoint - Origin()) / Scale(); }
 
     void SetSprites(std::shared_ptr<const SpriteAtlas> atlas) { sprites_ = std::move(atlas); }
     const SpriteAtlas* Sprites() const { return sprites_.get(); }
@@ -84,6 +97,7 @@ private:
     void UpdateHover(glm::vec2 position, Object* target);
 
     glm::ivec2 screen_{540, 1110};
+    int sortOrder_ = 0;
     std::shared_ptr<const SpriteAtlas> sprites_;
 
     bool pressed_ = false;

@@ -9,7 +9,7 @@
 #include "platform/http.h"
 #include "platform/preferences.h"
 #include "services/android_bridge.h"
-#include "tables/screen_metrics.h"
+#include "services/screen_utils.h"
 
 #include <nlohmann/json.hpp>
 
@@ -103,15 +103,7 @@ RewardConfig RewardConfigFrom(const core::Json& r) {
     return c;
 }
 
-bool IsTabletScreen() {
-    const int width = platform::Device::ScreenWidth();
-    const int height = platform::Device::ScreenHeight();
-    const float dpi = platform::Device::Dpi();
-    std::optional<int> dpWidth;
-    if (dpi > 0)
-        dpWidth = core::SaturatingCast<int>(std::min(width, height) * 160.0 / dpi);
-    return ScreenUtils::CanFitTabletBanner(dpWidth, width, height, dpi);
-}
+bool IsTabletScreen() { return ScreenUtils::CanFitTabletBanner(); }
 
 } // namespace
 

@@ -58,7 +58,8 @@ core::Json ReadRecord(const std::string& text) {
 void WYLogger::vAds(const std::string& text) { core::Log::Info("[ADS] {}", text); }
 void WYLogger::vCore(const std::string& text) { core::Log::Info("[ADS] CORE: {}", text); }
 
-std::optional<std::map<std::string, std::string>> TAdsEventData::EventDataToDictionary() const {
+std::optional<std::map<std::string, std::string>> EventDataToDictionary(const TAdsEventData& data) {
+    const auto& [eventName, service, eventKeys, eventVals] = data;
     if (eventKeys.empty() || eventVals.empty() || eventKeys.size() != eventVals.size())
         return std::nullopt;
     std::map<std::string, std::string> params;

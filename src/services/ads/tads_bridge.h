@@ -2,6 +2,7 @@
 
 #include "core/signal.h"
 #include "services/android_bridge.h"
+#include "state/statistics.h"
 
 #include <cstdint>
 #include <map>
@@ -19,16 +20,9 @@ public:
 
 enum class BannerPosition : int32_t { None = 0, Bottom = 1, Top = 2 };
 
-/// One ad event as the plug-in reports it.
-struct TAdsEventData {
-    std::string eventName;
-    std::string service;
-    std::vector<std::string> eventKeys;
-    std::vector<std::string> eventVals;
-
-    /// The parameters by name, or nothing when the two lists are missing, empty or of different lengths.
-    std::optional<std::map<std::string, std::string>> EventDataToDictionary() const;
-};
+/// The parameters of an ad event by name, or nothing when the two lists are missing, empty or of different
+/// lengths. The event record itself is the one the game's event fan-out takes, so both layers share it.
+std::optional<std::map<std::string, std::string>> EventDataToDictionary(const TAdsEventData& data);
 
 /// What the plug-in reports once it has started.
 struct TAdsInitData {

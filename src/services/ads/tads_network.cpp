@@ -133,7 +133,7 @@ void TAdsNetwork::OnAdsEvent(const TAdsEventData* data) {
     if (data->eventName == "ad_banner_request")
         return;
     WYLogger::vCore("OnAdsEvent service: " + (data->service.empty() ? std::string("null") : data->service));
-    AdReports::Params params = data->EventDataToDictionary();
+    AdReports::Params params = EventDataToDictionary(*data);
     int destination = AdReports::All;
     if (!data->service.empty())
         destination = data->service == kAttributionService ? AdReports::Attribution : AdReports::AppAnalytics;

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
 
 namespace TARNOL {
 namespace {
@@ -59,6 +60,32 @@ std::string Data::StateName(GDRP_STATE state) {
     }
 }
 
+namespace {
+
+/// The stored queue less its funnel reports. Those tell how far one run's start got, so a later run leaves
+/// them out; that is the queue's design, not a damaged file, and is no error either.
+std::optional<core::Json> KeptRequests(const core::Json* stored) {
+    if (!stored)
+        return std::nullopt;
+    if (!stored->is_array())
+        return *stored;
+    core::Json kept = core::Json::array();
+    std::size_t dropped = 0;
+    for (const core::Json& element : *stored) {
+        const bool funnel = element.is_object() && element.contains("id") && element["id"].is_string() &&
+                            element["id"].get<std::string>() == RequestEvent::ID;
+        if (funnel)
+            ++dropped;
+        else
+            kept.push_back(element);
+    }
+    if (dropped)
+        core::Log::Info("TARNOL DATA: {} funnel reports of an earlier run left out", dropped);
+    return kept;
+}
+
+} // namespace
+
 void Data::Load(const std::string& textdata, const std::string& root) {
     Init();
     if (textdata.empty())
@@ -86,7 +113,8 @@ void Data::Load(const std::string& textdata, const std::string& root) {
         auto factory = [&root](const std::string& id) -> std::shared_ptr<IJSONable> {
             return RequestFactory::Create(id, root);
         };
-        _requests = GameUtils::ObjectsFromListFromFactory<Request>(Member(dict, "requests"), factory);
+        const std::optional<core::Json> kept = KeptRequests(Member(dict, "requests"));
+        _requests = GameUtils::ObjectsFromListFromFactory<Request>(kept ? &*kept : nullptr, factory);
     } catch (const std::exception& e) {
         _requests.clear();
         core::Log::Warning("TARNOL DATA: requests: {}", e.what());

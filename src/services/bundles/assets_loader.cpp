@@ -9,17 +9,24 @@ namespace {
 
 // The bundle stays loaded for the rest of the process once fetched.
 std::shared_ptr<ContentBundle> g_loaded;
+AssetsLoader* g_current = nullptr;
 
 } // namespace
 
 std::string AssetsLoader::DefaultServer() { return std::string("file://") + MARROWBY_BUNDLE_DIR; }
 
 AssetsLoader::AssetsLoader(Settings settings) : settings_(std::move(settings)) {
+    g_current = this;
     if (auto* preloader = FindPreloader())
         preloader->Hide();
 }
 
-AssetsLoader::~AssetsLoader() = default;
+AssetsLoader::~AssetsLoader() {
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+AssetsLoader* AssetsLoader::Current() { return g_current; }
 
 std::shared_ptr<ContentBundle> AssetsLoader::LoadedBundle() { return g_loaded; }
 bool AssetsLoader::IsLoaded() { return g_loaded != nullptr; }

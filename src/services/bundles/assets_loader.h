@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/signal.h"
+#include "tables/constants.h"
 
 #include <functional>
 #include <memory>
@@ -19,6 +20,10 @@ public:
     virtual void ShowMessage(const std::string& message) = 0;
     virtual void SetProgress(float value) = 0;
     virtual void Hide() = 0;
+    /// The loading screen's extra steps on the same view.
+    virtual void HideProgressBar() {}
+    virtual void SetTextFadeWaiting() {}
+    virtual void SetTextFadeReady() {}
 };
 
 /// Makes sure the bundle of the further locations is loaded before one of their scenes is needed.
@@ -26,7 +31,7 @@ class AssetsLoader {
 public:
     static inline const std::string kContentBundle = "addlocations";
     static inline const std::string kManifestBundle = "Android";
-    static inline const std::string kRootPath = "/release/v2/Android/";
+    static inline const std::string kRootPath = Constants::ASSET_PATH;
 
     struct Settings {
         /// The download server's address; the root is this followed by the release path.
@@ -55,8 +60,11 @@ public:
     bool IsDownloading() const { return isDownloading_; }
     float ProgressValue() const { return progressValue_; }
     const std::string& ProgressMessage() const { return progressMessage_; }
-    std::string RootUrl() const { return settings_.server + kRootPath; }
+    std::string RootUrl() const { return Constants::assetURL(settings_.server); }
     BundleManager* Manager() const { return bundleManager_.get(); }
+
+    /// The loader the game runs, found by whoever needs the further locations; nullptr while there is none.
+    static AssetsLoader* Current();
 
     /// The content bundle, once loaded in this process.
     static std::shared_ptr<ContentBundle> LoadedBundle();

@@ -43,11 +43,10 @@ void AbdicateWindow::Refresh() {
         currentBonusText_->SetText(fmt::format("x{:.2f}", GameUtils::GetAngelsBonus(angels)));
     if (getBonusText_)
         getBonusText_->SetText(fmt::format("GET x{:.2f}", GameUtils::GetAngelsBonus(angels + gain)));
-    // The angel icon beside each number names the currency, so the numbers stand alone.
     if (value_)
-        value_->SetValue(angels, "");
+        value_->SetValue(angels, "angels");
     if (currentValue_)
-        currentValue_->SetValue(gain, "");
+        currentValue_->SetValue(gain, "angels");
 }
 
 void AbdicateWindow::Activate(int number) {

@@ -475,8 +475,9 @@ TEST_F(AnimatorTest, LookAtTurnsTheHeadTowardTheTargetWithinItsLimit) {
         float turned;
     };
     const Case cases[] = {
-        {{1, 0, 1}, 1, 45}, {{1, 0, 1}, 0.5f, 22.5f}, {{5, 0, 0}, 1, 60}, {{0, 0, -4}, 1, 60},
-        {{0, 3, 0}, 1, 60}, {{0, -1, 1}, 1, 45},      {{7, 0, 0}, 0, 0},  {{0, 0, 2}, 1, 0},
+        {{1, 0, 1}, 1, 45},  {{1, 0, 1}, 0.5f, 22.5f}, {{5, 0, 0}, 1, 60},
+        {{0, 0, -4}, 1, 60}, {{0, 3, 0}, 1, 60},       {{0, -1, 1}, 1, 45},
+        {{7, 0, 0}, 0, 0},   {{0, 0, 2}, 1, 0},        {{2, 2, 2}, 1, 54.74f},
     };
     for (const auto& c : cases) {
         weight = c.weight;
@@ -487,6 +488,9 @@ TEST_F(AnimatorTest, LookAtTurnsTheHeadTowardTheTargetWithinItsLimit) {
         if (c.turned > 0 && c.turned < 60) {
             EXPECT_NEAR(Angle(forward, c.offset), 0.0f, c.weight < 1 ? 30.0f : 0.05f);
         }
+        const glm::vec3 right = hand.GetTransform().Rotation() * glm::vec3(1, 0, 0);
+        EXPECT_NEAR(right.y, 0.0f, 0.01f)
+            << "the head stays upright looking at " << c.offset.x << " " << c.offset.y << " " << c.offset.z;
     }
     look.Reset();
     Frame();

@@ -2,6 +2,9 @@
 #include "engine/motion/motion.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/object.h"
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/groups.h"
+#include "engine/widgets/rect_transform.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +41,35 @@ TEST_F(TweenTest, MoveReachesItsEndAndCompletesOnce) {
     EXPECT_FLOAT_EQ(o.GetTransform().Position().x, 10.0f);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(Tweens::Running(), 0);
+}
+
+TEST_F(TweenTest, InterfaceTweensReachTheirEndAndAreKilledByTheWidgetsObject) {
+    Object& panel = Make("panel");
+    auto& rect = panel.AddComponent<RectTransform>();
+    auto& group = panel.AddComponent<CanvasGroup>();
+    auto& image = panel.AddComponent<Image>();
+    rect.SetSizeDelta({100, 50});
+    Tweens::Fade(group, 0.0f, 0.2f);
+    Tweens::Fade(image, 0.5f, 0.2f);
+    Tweens::Size(rect, {300, 150}, 0.2f);
+    Tweens::AnchorMove(rect, {40, -80}, 0.2f);
+    Frames(15, 0.02);
+    EXPECT_FLOAT_EQ(group.Alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(image.GetColour().a, 0.5f);
+    EXPECT_EQ(rect.SizeDelta(), glm::vec2(300, 150));
+    EXPECT_EQ(rect.AnchoredPosition(), glm::vec2(40, -80));
+
+    Tweens::Colour(image, {1, 0, 0, 1}, 1.0f);
+    Tweens::Size(rect, {0, 0}, 1.0f);
+    EXPECT_EQ(Tweens::Kill(panel, true), 2);
+    EXPECT_EQ(image.GetColour(), (engine::Colour{1, 0, 0, 1}));
+    EXPECT_EQ(rect.SizeDelta(), glm::vec2(0, 0));
+
+    Tweens::Fade(group, 1.0f, 1.0f);
+    group.Destroy();
+    Frames(60, 0.02);
+    EXPECT_EQ(Tweens::Running(), 0) << "a fade dies with its group";
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(TweenTest, TurningPastAQuarterKeepsTheFigureUpright) {

@@ -168,6 +168,11 @@ TEST_F(NavigationTest, TeleportStoppedAndTurningAgents) {
     agent.SetStopped(false);
     EXPECT_GE(WalkUntilReached(agent, 10), 0);
 
+    // Releasing an agent that is not stopped changes nothing: a component that keeps saying so each
+    // frame still sees it arrive.
+    agent.SetDestination({-5, 0, 5});
+    EXPECT_GE(WalkUntilReached(agent, 10, [&] { agent.SetStopped(false); }), 0);
+
     // Moving the object by hand puts the agent there, as a teleport keeping its destination.
     agent.SetDestination({5, 0, -5});
     agent.GetTransform().SetPosition({-5, 0, -5});

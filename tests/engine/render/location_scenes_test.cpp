@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/log.h"
+#include "core/safe_file.h"
 #include "engine/motion/animator.h"
 #include "engine/navigation/navigation.h"
 #include "engine/physics/collider.h"
@@ -94,13 +95,14 @@ protected:
                 errors.emplace_back(text);
         });
         world.SetContentDir(MARROWBY_CONTENT_DIR);
+        ServeDownloadedContent();
         RegisterRenderComponents(world.Registry());
         RegisterPhysicsComponents(world.Registry());
         RegisterNavigationComponents(world.Registry());
         RegisterMotionComponents(world.Registry());
         world.DefineLayer("Clickable");
         world.DefineLayer("People");
-        for (const char* name : {"BusinessMono", "CameraSpot", "CameraBrainEvents"})
+        for (const char* name : {"BusinessMono", "CameraSpot", "CameraBrainEvents", "UpgradeObject"})
             world.Registry().Add<GameComponentStandIn>(name);
         for (const char* name :
              {"Waypoint", "ShopTrigger", "GiftSpawnPoint", "HumanoidSpawner", "ManagerHuman",
@@ -113,6 +115,15 @@ protected:
     ~LocationScene() override {
         core::Log::RemoveHook(hook_);
         core::Clock::Install(nullptr);
+    }
+
+    /// The further locations come in a bundle, not from the content folder: serve its files as the game does.
+    void ServeDownloadedContent() {
+        const std::filesystem::path root = std::filesystem::path(MARROWBY_CONTENT_DIR) / "addlocations";
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+            if (entry.is_regular_file())
+                if (auto text = core::ReadFile(entry.path().string()))
+                    world.AddContentText(std::filesystem::relative(entry.path(), root).string(), *text);
     }
 
     const std::vector<const char*>& Businesses() const { return GetParam().businesses; }
@@ -255,6 +266,24 @@ TEST_P(LocationScene, EveryWaypointIsReachableAndEveryShopsFiguresWithinTapReach
                 << people->Child(i).Name();
         if (const Object* manager = world.FindObject(std::string("Managers/") + id + "1")) {
             EXPECT_LT(glm::distance(spot, manager->GetTransform().Position()), TapReach);
+        }
+    }
+}
+
+// Passers-by and cars keep out of the shops and off the pavement where customers queue.
+TEST_P(LocationScene, StreetSpawnAndRoadPointsLieOutsideEveryShop) {
+    for (const char* group : {"StreetPoints", "SpawnPoints", "RoadPoints"}) {
+        const Object& points = *world.FindObject(group);
+        for (std::size_t i = 0; i < points.ChildCount(); ++i) {
+            const Object& point = points.Child(i);
+            for (const char* id : Businesses())
+                for (const char* volume : {"ShopVolume", "PreZoneVolume"}) {
+                    Transform& box = Part(id, volume)->GetTransform();
+                    const glm::vec3 offset = glm::abs(point.GetTransform().Position() - box.Position());
+                    const glm::vec3 half = box.LossyScale() * 0.5f;
+                    EXPECT_FALSE(offset.x < half.x && offset.z < half.z)
+                        << point.Name() << " lies in " << id << "/" << volume;
+                }
         }
     }
 }

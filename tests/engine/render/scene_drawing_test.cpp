@@ -179,5 +179,49 @@ TEST_F(SceneDrawing, ParticlesEmitAlongTheirObjectAndSimulateTheirChildrenOnRequ
     EXPECT_FALSE(parent.IsAlive());
 }
 
+TEST_F(SceneDrawing, BillboardsTurnToTheCameraAndWorldTextDrawsItsGlyphs) {
+    REQUIRE_GL();
+    Object& camera = MainCamera({0, 0, -10}, {0, 0, 0});
+    Object& sign = Make("Sign", {0, 1.5f, 0});
+    Set(Set(sign.AddComponent<Billboard>(), "size", "2 2"), "colour", "#ff0000");
+    Object& label = Make("Label", {0, -1.5f, 0});
+    auto& text = Set(Set(label.AddComponent<WorldText>(), "text", "MMM"), "size", "1.5");
+    Set(text, "colour", "#0000ff");
+    Frames(1);
+    RenderTarget target(96, 96);
+
+    // Counts the pixels of a colour in the upper (sign) and lower (label) halves.
+    auto count = [&](int channel) {
+        target.Bind();
+        graphics.Draw(target.Size());
+        const auto pixels = target.ReadPixels();
+        std::pair<int, int> halves{0, 0};
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 96; ++x) {
+                const uint8_t* p = &pixels[(y * 96 + x) * 4];
+                const bool strong =
+                    p[channel] > 180 && p[(channel + 1) % 3] < 90 && p[(channel + 2) % 3] < 90;
+                // Rows come back from the top.
+                (y < 48 ? halves.first : halves.second) += strong ? 1 : 0;
+            }
+        return halves;
+    };
+    const auto front = count(0);
+    EXPECT_GT(front.first, 150) << "the sign shows face on";
+    const int glyphs = count(2).second;
+    EXPECT_GT(glyphs, 30) << "the label's glyphs draw in its colour";
+
+    // Seen from the side, a plane that did not turn would vanish edge on.
+    camera.GetTransform().SetPosition({10, 0, 0});
+    camera.GetTransform().LookAt({0, 0, 0});
+    Frames(1);
+    EXPECT_NEAR(count(0).first, front.first, front.first / 5);
+    EXPECT_NEAR(count(2).second, glyphs, glyphs / 3 + 5);
+
+    text.SetText("");
+    Frames(1);
+    EXPECT_EQ(count(2).second, 0);
+}
+
 } // namespace
 } // namespace engine
