@@ -8,6 +8,7 @@
 #include "engine/scene/world.h"
 #include "state/adventure.h"
 #include "state/spell.h"
+#include "tables/data_tables.h"
 
 #include <algorithm>
 
@@ -72,7 +73,9 @@ void PeopleController::Reset() {
             walkAcceleration = a->Acceleration();
         }
         Adventure* adventure = CityHost::Current().GetAdventure();
-        spell = adventure ? adventure->GetSpell(kCallToArms) : nullptr;
+        // A design without the rally spell simply never hurries its figures.
+        spell =
+            adventure && data::spell::get(kCallToArms, false) ? adventure->GetSpell(kCallToArms) : nullptr;
         WalkAnimation();
     }
     previousPosition = GetTransform().Position();
