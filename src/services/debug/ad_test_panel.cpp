@@ -24,6 +24,11 @@ void TarnolAdTest::Start() {
         Log("ADS_TEST::NO AD MANAGER");
         return;
     }
+    // The game's own start may have asked already, and the plug-in announces its start only once.
+    if (consent->IsConsentInitialized()) {
+        OnConsentInitialized();
+        return;
+    }
     consentSubscription_ = consent->ConsentInitialized().Connect([this] { OnConsentInitialized(); });
     consent->InitForConsent();
 }
