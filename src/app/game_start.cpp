@@ -11,6 +11,7 @@
 #include "platform/data_folder.h"
 #include "services/debug/debug_panels.h"
 #include "state/adventure.h"
+#include "state/game_data.h"
 #include "state/state_host.h"
 #include "state/statistics.h"
 #include "tables/tables.h"
@@ -78,9 +79,9 @@ struct GameStart::Impl {
     std::unique_ptr<RunningCityHost> cityHost;
     std::unique_ptr<ServicesWiring> services;
     std::unique_ptr<services::DebugPanels> debugPanels;
-    ui::GameUiHost uiHost{MARROWBY_VERSION};
+    ui::GameUiHost uiHost;
 
-    Impl(engine::World& w, const Options& o) : world(w), options(o) {}
+    Impl(engine::World& w, const Options& o) : world(w), options(o), uiHost(MARROWBY_VERSION, o.storeUrl) {}
 
     ~Impl() {
         debugPanels.reset();
@@ -98,6 +99,13 @@ GameStart::GameStart(engine::World& world, const Options& options)
 GameStart::~GameStart() = default;
 
 Adventure* GameStart::GetAdventure() const { return impl_->adventure.get(); }
+
+std::optional<std::string> GameStart::PlaythroughText() const {
+    if (!impl_->adventure)
+        return std::nullopt;
+    // The record in memory rather than the file: the file lags behind until the next save.
+    return impl_->adventure->GetGameData().Save();
+}
 
 bool GameStart::Begin(std::string& error) {
     Impl& s = *impl_;

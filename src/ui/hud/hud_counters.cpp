@@ -2,7 +2,9 @@
 
 #include "core/log.h"
 #include "core/numeric.h"
+#include "engine/motion/tween.h"
 #include "engine/scene/object.h"
+#include "engine/scene/transform.h"
 #include "engine/widgets/controls.h"
 #include "engine/widgets/graphic.h"
 #include "state/adventure.h"
@@ -10,6 +12,7 @@
 #include "tables/data_settings.h"
 #include "tables/local_tables.h"
 #include "ui/hud/large_number_label.h"
+#include "ui/tutorial/tutorial_queries.h"
 #include "ui/ui_host.h"
 #include "ui/widgets/progress_bars.h"
 #include "ui/windows/window_manager.h"
@@ -73,7 +76,23 @@ void ManaMono::Wake() {
         Follow(btnOpenShop_->OnClick, [this] { OnClickOpenShop(); });
     manaBar_ = engine::Ref<UISliderBase>(
         GetObject().GetComponentInChildren<UISliderBase>(engine::Include::Inactive));
+    initialParent_ = engine::Ref<engine::Object>(GetObject().Parent());
 }
+
+void ManaMono::DoPlayAnimation(engine::Object& newParent) {
+    GetObject().SetParent(&newParent, true);
+    engine::Transform& bar = GetTransform();
+    engine::Tweens::Kill(bar, true);
+    engine::Tweens::PunchScale(bar, glm::vec3(0.1f), 1.0f, 10, 1.0f).SetDelay(0.75f);
+}
+
+void ManaMono::ReturnToInitialState() {
+    SetEnabled(true);
+    if (initialParent_ && GetObject().Parent() != initialParent_.Get())
+        GetObject().SetParent(initialParent_.Get(), true);
+}
+
+bool ManaMono::IsBorrowed() const { return initialParent_ && GetObject().Parent() != initialParent_.Get(); }
 
 void ManaMono::Step() {
     Mana& mana = Host().Playthrough().GetMana();
@@ -87,7 +106,7 @@ void ManaMono::Step() {
 }
 
 void ManaMono::OnClickPanel() {
-    if (!UIManager::Instance())
+    if (!UIManager::Instance() || TutorialQueries::IsTutorialActive())
         return;
     const float value = Host().Playthrough().GetMana().GetValue();
     if (core::SaturatingCast<int64_t>(value) <= data::general::noenergy::energy_minimum)

@@ -182,10 +182,15 @@ void QuestMono::Setup(WindowQuestTrophy& window, std::shared_ptr<Quest> quest) {
         imgIcon_->SetSprite(UIManager::GetIcon(row->icon));
     if (imgBtnRewardIcon_) {
         std::string icon;
+        // Cash pays the location's currency and a booster shows its own icon, so neither is left blank.
         if (row->reward_type == "mana")
             icon = "energy";
         else if (row->reward_type == "currency")
             icon = row->reward_value == "diamond" ? "diamond" : UIManager::GetIconCurrency();
+        else if (row->reward_type == "cash")
+            icon = UIManager::GetIconCurrency();
+        else if (const data::booster* booster = data::booster::get(row->reward_value, false))
+            icon = booster->icon;
         if (icon.empty())
             core::Log::Error("No reward sprite for quest: {}", id);
         imgBtnRewardIcon_->SetSprite(icon);

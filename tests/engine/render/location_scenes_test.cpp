@@ -80,7 +80,7 @@ protected:
         world.SetContentDir(MARROWBY_CONTENT_DIR);
         ServeDownloadedContent();
         RegisterRenderComponents(world.Registry());
-        for (const char* name : {"BusinessMono", "CameraSpot", "CameraBrainEvents"})
+        for (const char* name : {"BusinessMono", "CameraSpot", "CameraBrainEvents", "UpgradeObject"})
             world.Registry().Add<GameComponentStandIn>(name);
         auto loading = world.LoadScene(GetParam().scene);
         Frame();
