@@ -1,5 +1,6 @@
 #pragma once
 
+#include "city/effects/rotate_tween.h"
 #include "engine/motion/tween.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/fields.h"
@@ -20,12 +21,9 @@ class Particles;
 class RectTransform;
 } // namespace engine
 
-// Small components for looks that the engine runs on the objects they sit on; nothing in the game calls them.
+// Small components for looks that no shipped scene carries; the engine runs them on the objects they sit on.
 
 namespace city {
-
-/// The engine's ping-pong: `t` runs from 0 up to `length` and back again.
-float PingPong(float t, float length);
 
 /// A hit flash that fades, and an outline that pulses for a while, on the object's model.
 class HitObjectEffect final : public engine::Component, public engine::TriggerReceiver {
@@ -90,26 +88,6 @@ private:
     float _shakeDir = 5;
     engine::Ref<engine::Animator> _animator;
     std::function<void()> _callback;
-};
-
-/// Keeps turning an object towards an angle, or swings it between limits.
-class RotateTween final : public engine::Component {
-public:
-    void Describe(engine::Fields& fields) override;
-
-private:
-    void Start() override;
-    void Step() override;
-
-    engine::Ref<engine::Object> Object;
-    glm::vec3 Vector3TO{0};
-    float duration = 1;
-    bool _yoyloop = false;
-    float speed = 1;
-    float _xRotationMin = 0, _xRotationMax = 0;
-    float _yRotationMin = 0, _yRotationMax = 0;
-    float _zRotationMin = 0, _zRotationMax = 0;
-    float _xRotation = 0, _yRotation = 0, _zRotation = 0;
 };
 
 /// A rotation that never came to be: it does nothing.

@@ -1,5 +1,6 @@
 #include "city/extra/register_extra.h"
 
+#include "city/effects/rotate_tween.h"
 #include "city/extra/camera_fitting.h"
 #include "city/extra/cosmetics.h"
 #include "city/extra/people_controller.h"
