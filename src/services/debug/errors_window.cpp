@@ -34,8 +34,8 @@ namespace {
 
 DebugCity* g_city = nullptr;
 
-const engine::Colour kOn{0.3f, 0.78f, 0.35f, 1};
-const engine::Colour kOff{0.9f, 0.3f, 0.27f, 1};
+const engine::Colour kOn{0.55f, 1, 0.45f, 1};
+const engine::Colour kOff{1, 0.42f, 0.36f, 1};
 
 void PlaySound(const std::string& id) {
     if (auto* sounds = city::SoundPlayController::Instance())
