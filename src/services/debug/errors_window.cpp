@@ -321,7 +321,9 @@ void ErrorsWindow::ApplyUpgrade() {
     engine::TextField* input = field.Get();
     if (!adventure || !input)
         return;
-    std::shared_ptr<Upgrade> upgrade = Upgrade::Create(*adventure, input->Text());
+    // An id with no row is the tester's typing slip, answered by the sound rather than an error in the log.
+    std::shared_ptr<Upgrade> upgrade =
+        data::upgrade::get(input->Text(), false) ? Upgrade::Create(*adventure, input->Text()) : nullptr;
     if (!upgrade) {
         PlaySound("lock");
         return;
@@ -334,7 +336,8 @@ void ErrorsWindow::ApplyUpgrade() {
 void ErrorsWindow::ApplyAffect() {
     Adventure* adventure = Playthrough();
     engine::TextField* input = field.Get();
-    if (adventure && input)
+    // An empty field is a press before typing, not a signature.
+    if (adventure && input && !input->Text().empty())
         adventure->ApplyAffect(input->Text(), "");
 }
 
@@ -464,7 +467,12 @@ void ErrorsWindow::CauseCrash() { throw std::runtime_error("Test exception"); }
 
 void ErrorsWindow::TestCall() {
     core::Log::Info("[TEST] CALL");
-    AndroidBridge::CallStatic(testActivityClass, "startNew", {AndroidBridge::CurrentActivity()});
+    try {
+        AndroidBridge::CallStatic(testActivityClass, "startNew", {AndroidBridge::CurrentActivity()});
+    } catch (const std::exception& e) {
+        // Only a device that carries the test activity can start it; elsewhere the call says so and ends.
+        core::Log::Warning("[TEST] {}", e.what());
+    }
     core::Log::Info("[TEST] ~CALL");
 }
 
