@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/drawn_components.h"
 #include "engine/scene/registry.h"
+#include "engine/widgets/graphic.h"
 #include "state/daily_quest.h"
 
 #include <glm/gtc/epsilon.hpp>
@@ -41,6 +42,7 @@ protected:
 </animator>)");
         world->AddContentText("prefabs/sparkle.xml",
                               R"(<prefab><object name="Sparkle"><Particles/></object></prefab>)");
+        engine::Camera::SetScreenSize({1080, 1920});
         StartCity();
         world->LoadScene("Extras");
         Frame();
@@ -113,10 +115,6 @@ TEST_F(ExtraComponents, AFigureStuckOnItsWayGivesUpThePointAndOneThereRestsThree
 }
 
 TEST_F(ExtraComponents, LetterboxKeepsTheNineByEighteenAndAHalfShape) {
-    engine::Camera::SetScreenSize({1080, 1920});
-    world->LoadScene("Extras");
-    Frame();
-    Frame();
     std::vector<engine::Camera*> cameras;
     for (engine::Object* o : world->FindAllWithTag("Untagged"))
         if (o->Name() == "Letterboxed" && o->GetComponent<engine::Camera>())
@@ -127,6 +125,34 @@ TEST_F(ExtraComponents, LetterboxKeepsTheNineByEighteenAndAHalfShape) {
     EXPECT_NEAR(rect.z, 0.8649f, 1e-3);
     EXPECT_FLOAT_EQ(rect.y, 0.0f);
     EXPECT_FLOAT_EQ(rect.w, 1.0f);
+}
+
+TEST_F(ExtraComponents, WidthKeeperHoldsTheViewsWidthAsTheScreenChangesShape) {
+    engine::Camera& camera = *engine::Camera::Main(*world);
+    // The city's brain lends the camera its spots' lenses; a fitted camera goes without one.
+    camera.GetComponent<engine::CameraBrain>()->SetEnabled(false);
+    const float width = camera.OrthographicSize() * city::ScreenAspect();
+    engine::Camera::SetScreenSize({1000, 2000});
+    Frame();
+    EXPECT_NEAR(camera.OrthographicSize() * 0.5f, width, 1e-3);
+    engine::Camera::SetScreenSize({2000, 1000});
+    Frame();
+    EXPECT_NEAR(camera.OrthographicSize() * 2.0f, width, 1e-3);
+}
+
+TEST_F(ExtraComponents, MeterSwingsItsNeedleToThePercentAndCallsBackWhenThere) {
+    auto& meter = Get<city::SpeedMeterRotation>("Meter");
+    int called = 0;
+    meter.Animate(50, [&] { ++called; });
+    EXPECT_EQ(Get<engine::Label>("Meter/Percent").Text(), "50%");
+    RunFor(1);
+    EXPECT_EQ(called, 1);
+    // Halfway between the needle's 90 and 270 degrees, give or take the shake that follows.
+    EXPECT_NEAR(std::fabs(Find("Meter/Needle").GetTransform().LocalEuler().z), 180.0f, 6.0f);
+    meter.Animate(250, {});
+    RunFor(1);
+    EXPECT_NEAR(std::fabs(Find("Meter/Needle").GetTransform().LocalEuler().z), 90.0f, 6.0f);
+    EXPECT_FLOAT_EQ(meter.CurrentPercent(), 250.0f);
 }
 
 TEST_F(ExtraComponents, HitFlashFadesInHalfASecondAndThePulseLastsItsSetTime) {
