@@ -3,6 +3,7 @@
 #include "app/packed_folder.h"
 #include "app/services_wiring.h"
 #include "city/audio_source.h"
+#include "city/boss/boss_controller.h"
 #include "city/city_host.h"
 #include "city/effects/particle_manager.h"
 #include "city/location_loader.h"
@@ -35,6 +36,7 @@ public:
         auto* effects = city::ParticleManager::Instance();
         return effects && effects->IsSomeSkillActivated();
     }
+    bool IsBossActive() const override { return city::BossController::IsBossActive(); }
     bool IsLocationLoaded() const override {
         return loader_ && loader_->GetState() == city::LocationLoader::State::Ready;
     }
