@@ -4,6 +4,7 @@
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "services/debug/ad_test_panel.h"
+#include "services/debug/city_figures.h"
 #include "services/debug/errors_window.h"
 #include "services/debug/extra/debug_leftovers.h"
 #include "state/statistics.h"
@@ -58,6 +59,7 @@ struct DebugPanels::Impl {
     engine::World& world;
     std::string adsDevUrl;
     std::unique_ptr<EventLogSink> sink;
+    CityFigures figures{world};
     engine::Ref<engine::Object> panels;
     core::Subscriptions subscriptions;
 
@@ -80,11 +82,14 @@ DebugPanels::DebugPanels(engine::World& world, std::string adsDevUrl)
     : impl_(std::make_unique<Impl>(world, std::move(adsDevUrl))) {
     impl_->sink = std::make_unique<EventLogSink>(Statistics::GetSink());
     Statistics::SetSink(impl_->sink.get());
+    DebugCity::Install(&impl_->figures);
     // The panels come with the first scene and stay over every later one.
     world.OnSceneLoaded.Connect(impl_->subscriptions, [this](engine::Scene&) { impl_->Create(); });
 }
 
 DebugPanels::~DebugPanels() {
+    if (DebugCity::Current() == &impl_->figures)
+        DebugCity::Install(nullptr);
     if (&Statistics::GetSink() == impl_->sink.get())
         Statistics::SetSink(&impl_->sink->Next());
 }
