@@ -10,6 +10,7 @@
 #include "core/log.h"
 #include "engine/scene/world.h"
 #include "platform/data_folder.h"
+#include "services/debug/debug_panels.h"
 #include "state/adventure.h"
 #include "state/game_data.h"
 #include "state/state_host.h"
@@ -79,11 +80,13 @@ struct GameStart::Impl {
     std::unique_ptr<RunningStateHost> stateHost;
     std::unique_ptr<RunningCityHost> cityHost;
     std::unique_ptr<ServicesWiring> services;
+    std::unique_ptr<services::DebugPanels> debugPanels;
     ui::GameUiHost uiHost;
 
     Impl(engine::World& w, const Options& o) : world(w), options(o), uiHost(MARROWBY_VERSION, o.storeUrl) {}
 
     ~Impl() {
+        debugPanels.reset();
         services.reset();
         city::CityHost::Install(nullptr);
         ui::InstallHost(nullptr);
@@ -137,6 +140,8 @@ bool GameStart::Begin(std::string& error) {
     city::SoundClips::SetFolder((PackedFolder() / "sounds").string());
     // The start-up builds the playthrough, and keeps it whenever the app pauses, loses focus or closes.
     const std::string first = splash ? s.options.startScene : kMainScene;
+    if (s.options.debug)
+        s.debugPanels = std::make_unique<services::DebugPanels>(s.world, s.options.adsDevUrl);
     s.services->Begin(first);
     s.world.LoadScene(first, engine::LoadMode::Single);
     return true;

@@ -59,12 +59,15 @@ constexpr float TapReach = 50.0f;
 constexpr std::size_t TriangleBudget = 20000;
 constexpr std::size_t RenderersPerProp = 14;
 
-/// Stands in for the game's components that the street names (its shops, camera spots and the camera's
-/// reporter), so that a location loads on the engine alone; their fields are read as plain texts.
+/// Stands in for the game's components that the street names (its shops, camera spots, the camera's
+/// reporter and the signs' swing), so that a location loads on the engine alone; their fields are read as
+/// plain texts.
 class GameComponentStandIn final : public Component {
 public:
     void Describe(Fields& fields) override {
-        fields("id", text_)("upgradeList", text_)("CameId", text_)("virtualCamera", text_);
+        for (const char* name : {"id", "upgradeList", "CameId", "virtualCamera", "yoyloop", "xRotationMin",
+                                 "xRotationMax", "speed", "duration"})
+            fields(name, text_);
     }
 
 private:
@@ -102,7 +105,8 @@ protected:
         RegisterMotionComponents(world.Registry());
         world.DefineLayer("Clickable");
         world.DefineLayer("People");
-        for (const char* name : {"BusinessMono", "CameraSpot", "CameraBrainEvents", "UpgradeObject"})
+        for (const char* name :
+             {"BusinessMono", "CameraSpot", "CameraBrainEvents", "UpgradeObject", "RotateTween"})
             world.Registry().Add<GameComponentStandIn>(name);
         for (const char* name :
              {"Waypoint", "ShopTrigger", "GiftSpawnPoint", "HumanoidSpawner", "ManagerHuman",
