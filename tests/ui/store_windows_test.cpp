@@ -12,6 +12,7 @@
 #include "ui/hud/hud_counters.h"
 #include "ui/windows/window_manager.h"
 #include "ui/windows/window_no_mana.h"
+#include "ui/windows/window_offer.h"
 #include "ui/windows/window_shop.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,20 @@ const char* kScene = R"(<scene>
           <object name="Price" at="0 -100"><RectTransform size="100 50"/><Label/></object>
           <object name="Buy" at="350 0"><RectTransform size="180 150"/><Image/><Button/></object>
         </object>
+      </object>
+      <object name="WindowStarterPack" active="0"><RectTransform size="1000 1400"/><WindowStarterPack btnClaim="Claim"/>
+        <object name="Darkness"><RectTransform size="1125 2250"/><Image colour="0 0 0 0.6"/></object>
+        <object name="Day1" at="0 300"><RectTransform size="200 200"/><UIStarterPackElement/></object>
+        <object name="Claim" at="0 -300"><RectTransform size="300 150"/><Image/><Button/></object>
+      </object>
+      <object name="WindowSettings" active="0"><RectTransform size="900 900"/><WindowSettings btnRateUs="RateUs"/>
+        <object name="Darkness"><RectTransform size="1125 2250"/><Image colour="0 0 0 0.6"/></object>
+        <object name="RateUs"><RectTransform size="300 150"/><Image/><Button/></object>
+      </object>
+      <object name="WindowRateUs" active="0"><RectTransform size="900 900"/><WindowRateUs rateButton="Rate" lateButton="Later"/>
+        <object name="Darkness"><RectTransform size="1125 2250"/><Image colour="0 0 0 0.6"/></object>
+        <object name="Rate" at="-200 0"><RectTransform size="300 150"/><Image/><Button/></object>
+        <object name="Later" at="200 0"><RectTransform size="300 150"/><Image/><Button/></object>
       </object>
       <object name="WindowNoMana" active="0"><RectTransform size="1000 1400"/>
         <WindowNoMana btnClose="Close" btnAds="Video" btnFull="Full" txtFullCost="Full/Cost" parts="Step1,Step2,Step3"
@@ -259,6 +274,38 @@ TEST_F(StoreWindowsTest, AUsedUpLadderRestsAndTheRefillChargesOnlyForWhatIsMissi
     EXPECT_EQ(Diamonds(), 6);
     // Whole points are added, so the fraction short of the maximum stays short.
     EXPECT_NEAR(mana.GetValue(), mana.GetMax() - 0.4f, 1e-4);
+}
+
+TEST_F(StoreWindowsTest, TheRateUsButtonShowsOnlyWithAStorePageAndLaterOpensNothing) {
+    Open(UIManager::WINDOW_SETTINGS);
+    EXPECT_FALSE(Find("RateUs").IsActive());
+    Manager().CloseWindow(UIManager::WINDOW_SETTINGS);
+    Frames(15, 0.025);
+
+    host.store = "https://store.example/marrowby";
+    Open(UIManager::WINDOW_SETTINGS);
+    ASSERT_TRUE(Find("RateUs").IsActive());
+    Tap("RateUs");
+    Frames(15, 0.025);
+    EXPECT_EQ(UIManager::GetCurrentWindow(), UIManager::WINDOW_RATE_US);
+    Tap("Later");
+    EXPECT_TRUE(host.opened.empty());
+    EXPECT_FALSE(UIManager::IsAnyWindowOpened());
+    Frames(15, 0.025);
+    Open(UIManager::WINDOW_RATE_US);
+    Tap("Rate");
+    ASSERT_EQ(host.opened.size(), 1u);
+    EXPECT_EQ(host.opened[0], host.store);
+}
+
+TEST_F(StoreWindowsTest, TheStarterPackGrantsNothingAndItsClaimClosesIt) {
+    const double diamonds = Diamonds();
+    Open(UIManager::WINDOW_STARTER_PACK);
+    ASSERT_TRUE(UIManager::IsAnyWindowOpened());
+    Tap("WindowStarterPack/Claim");
+    EXPECT_FALSE(UIManager::IsAnyWindowOpened());
+    EXPECT_EQ(Count(host.sounds, "window_action"), 1);
+    EXPECT_EQ(Diamonds(), diamonds);
 }
 
 } // namespace

@@ -863,7 +863,6 @@ GENERAL_TEXTS = {
     "offer_hint": "Only for a little while!",
     "starter_pack": "Starter Pack",
     "starter_pack_desc": "Everything a new mayor needs to get the street going.",
-    "starter_pack_day": "Day {day}",
     "rate_us": "Enjoying Marrowby?",
     "rate_us_message": "If the street makes you smile, tell others about it in the store. It helps a lot!",
     "rate_us_button": "Rate us",
