@@ -55,7 +55,7 @@ PLACEHOLDERS = {
                "{percentFactionCoins}"},
     "offer": {"{x}", "{sec}", "{seconds}", "{value}", "{color}"}, "shop": {"{value}", "{min}", "{hour}"},
     "reward": {"{value}", "{time}"},
-    "general": {"{name}", "{level}", "{hours}", "{min}", "{hoursmax}"},
+    "general": {"{name}", "{level}", "{hours}", "{min}", "{hoursmax}", "{value}"},
 }
 INT32 = 2**31 - 1
 errors = []
