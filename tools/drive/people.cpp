@@ -108,8 +108,9 @@ bool Reacted(const std::string& kind, engine::Object& figure, double healthBefor
 void Develop(const std::vector<std::string>& w) {
     auto need = [&](std::size_t n) {
         if (w.size() != n)
-            throw std::runtime_error("usage: dev diamond SHOP | boss ID | lure SHOP | skill SHOP ID | gift "
-                                     "SHOP | mana N | bosshealth N | rest SHOP | where | shoppers");
+            throw std::runtime_error(
+                "usage: dev diamond SHOP | shopper SHOP | boss ID | lure SHOP | skill SHOP ID | gift "
+                "SHOP | mana N | bosshealth N | rest SHOP | where | shoppers");
     };
     if (w.size() < 2)
         need(0);
@@ -117,6 +118,9 @@ void Develop(const std::vector<std::string>& w) {
     if (what == "diamond") {
         need(3);
         city::HumanoidSpawnerManager::Instance()->SpawnDiamondHumanForShop(w[2]);
+    } else if (what == "shopper") {
+        need(3);
+        city::HumanoidSpawnerManager::Instance()->SpawnRandomCustomerNearShop(w[2]);
     } else if (what == "boss") {
         need(3);
         city::BossController::Instance()->SpawnBoss(w[2]);
