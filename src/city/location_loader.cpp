@@ -6,8 +6,10 @@
 #include "city/camera_spots.h"
 #include "city/charging_animation.h"
 #include "city/effects/fountains.h"
+#include "city/effects/money_label.h"
 #include "city/effects/particle_manager.h"
 #include "city/main_controller.h"
+#include "city/people/register_people.h"
 #include "city/scene_load.h"
 #include "city/sound_player.h"
 #include "city/swipe_controller.h"
@@ -269,6 +271,7 @@ void RegisterCityComponents(engine::World& world) {
     registry.Add<FountainsTemplates>("FountainsTemplates");
     registry.Add<MoneyFountainMono>("MoneyFountainMono");
     registry.Add<DustEffect>("DustEffect");
+    registry.Add<MoneyAnimationMono>("MoneyAnimationMono");
     registry.Add<ParticleManager>("ParticleManager");
     registry.Add<MainController>("MainController");
     registry.Add<SoundPlayController>("SoundPlayController");
@@ -277,6 +280,7 @@ void RegisterCityComponents(engine::World& world) {
     registry.Add<UpgradeObject>("UpgradeObject");
     registry.Add<UpgradesManager>("UpgradesManager");
     registry.Add<ExPoint>("ExPoint");
+    RegisterPeopleComponents(world);
 }
 
 } // namespace city

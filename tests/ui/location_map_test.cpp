@@ -60,6 +60,9 @@ std::string Scene() {
         <object name="Play" at="-250 -900"><RectTransform size="300 150"/><Image/><Button/></object>
         <object name="Unlock" at="250 -900"><RectTransform size="300 150"/><Image/><Button/></object>
       </object>
+      <object name="WindowShop" active="0"><RectTransform size="900 900"/>
+        <object name="Darkness"><RectTransform size="1125 2250"/><Image colour="0 0 0 0.6"/></object>
+      </object>
     </object>
   </object>
 </scene>)";
@@ -252,6 +255,16 @@ TEST_F(LocationMapTest, UnlockPaysReportsOnceSavesFetchesTheBundleAndTravels) {
     EXPECT_EQ(city.loads, std::vector<std::string>{"Level_Fantasy"});
     EXPECT_FALSE(UIManager::IsAnyWindowOpened());
     EXPECT_TRUE(Find("Play").GetComponent<engine::Button>()->IsInteractable());
+
+    // Later in the run the bundle is in: the next purchase travels at once, inside the press.
+    Play().SetCurrentLocation("trader");
+    Play().AddCurrency(1e6, "usd");
+    Open();
+    Centre(2);
+    ASSERT_TRUE(Shown("Unlock"));
+    Tap("Unlock");
+    EXPECT_EQ(city.loads, (std::vector<std::string>{"Level_Fantasy", "Level_Apo"}));
+    EXPECT_FALSE(Window().PendingTravel());
 }
 
 TEST_F(LocationMapTest, TravelGoesToTheChosenLocationWhateverCardIsCentredWhenTheBundleArrives) {
@@ -269,6 +282,24 @@ TEST_F(LocationMapTest, TravelGoesToTheChosenLocationWhateverCardIsCentredWhenTh
     RunFetch();
     EXPECT_EQ(city.loads, std::vector<std::string>{"Level_Fantasy"});
     EXPECT_FALSE(Play().IsLocationUnlocked("apocalypse"));
+}
+
+TEST_F(LocationMapTest, AMapClosedDuringTheDownloadStillTravelsAndLeavesTheNextWindowOpen) {
+    PutBundleOnServer();
+    StartLoader();
+    Play().AddCurrency(1000, "usd");
+    Open();
+    Centre(1);
+    Tap("Unlock");
+    ASSERT_TRUE(Window().PendingTravel());
+    UIManager::Instance()->CloseWindows();
+    Frames(20);
+    UIManager::Instance()->ShowWindow(UIManager::WINDOW_SHOP);
+    Frames(20);
+    RunFetch();
+    EXPECT_EQ(city.loads, std::vector<std::string>{"Level_Fantasy"});
+    EXPECT_EQ(UIManager::GetCurrentWindow(), UIManager::WINDOW_SHOP);
+    EXPECT_TRUE(Find("WindowShop").IsActive());
 }
 
 TEST_F(LocationMapTest, FailedDownloadKeepsTheLocationPaidAndCanBeRetried) {

@@ -354,7 +354,9 @@ void WindowMapLocation::OnAllAssetsFetched() {
         city.LoadLocationScene(scene);
     SetTravelButtonsInteractable(true);
     Statistics::EVENT("adsplace_inter_locationchange", false);
-    OnClickClose();
+    // The player may have closed the map while the bundle came, and opened another window since.
+    if (TakesClicks())
+        OnClickClose();
 }
 
 void WindowMapLocation::OnAssetsFetchFailed(const std::string& message) {
