@@ -8,6 +8,8 @@
 #include "city/effects/particle_manager.h"
 #include "city/location_loader.h"
 #include "core/log.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "platform/data_folder.h"
 #include "services/debug/debug_panels.h"
@@ -59,6 +61,12 @@ public:
     }
     std::string CurrentLocationScene() const override { return loader_.SceneName(); }
     void ReloadMainScene() override {
+        // The abdication has just replaced the playthrough's rule objects, which the old city's views still
+        // point at: none of them may step again before the new city is in place.
+        for (engine::Scene* scene : world_.Scenes())
+            if (scene != &world_.KeptScene())
+                for (std::size_t i = 0; i < scene->RootCount(); ++i)
+                    scene->Root(i).SetActive(false);
         loader_.Forget();
         world_.LoadScene(kMainScene, engine::LoadMode::Single);
     }
