@@ -16,7 +16,6 @@
 #include "platform/preferences.h"
 #include "platform/reminders.h"
 #include "platform/window.h"
-#include "state/adventure.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -107,10 +106,7 @@ bool GameApp::Start(const Options& options, std::string& error) {
     if (!start_->Begin(error))
         return false;
     if (!playthrough_ && start_->GetAdventure())
-        playthrough_ = [this]() -> std::string {
-            Adventure* adventure = start_->GetAdventure();
-            return adventure ? adventure->GetSaveAsText() : std::string();
-        };
+        SetPlaythroughText([this] { return start_->PlaythroughText().value_or(std::string()); });
     return true;
 }
 
@@ -154,6 +150,11 @@ void GameApp::Frame(const std::vector<platform::InputEvent>& events) {
     world_->Frame();
     platform::Preferences::Current().Flush();
     window_->Swap();
+}
+
+void GameApp::SetDrawing(bool on) {
+    if (view_)
+        view_->SetDrawing(on);
 }
 
 std::optional<std::string> GameApp::PlaythroughText() const {

@@ -3,6 +3,7 @@
 #include "app/packed_folder.h"
 #include "app/services_wiring.h"
 #include "city/audio_source.h"
+#include "city/boss/boss_controller.h"
 #include "city/city_host.h"
 #include "city/effects/particle_manager.h"
 #include "city/location_loader.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/world.h"
 #include "platform/data_folder.h"
 #include "state/adventure.h"
+#include "state/game_data.h"
 #include "state/state_host.h"
 #include "state/statistics.h"
 #include "tables/tables.h"
@@ -33,6 +35,7 @@ public:
         auto* effects = city::ParticleManager::Instance();
         return effects && effects->IsSomeSkillActivated();
     }
+    bool IsBossActive() const override { return city::BossController::IsBossActive(); }
     bool IsLocationLoaded() const override {
         return loader_ && loader_->GetState() == city::LocationLoader::State::Ready;
     }
@@ -76,9 +79,9 @@ struct GameStart::Impl {
     std::unique_ptr<RunningStateHost> stateHost;
     std::unique_ptr<RunningCityHost> cityHost;
     std::unique_ptr<ServicesWiring> services;
-    ui::GameUiHost uiHost{MARROWBY_VERSION};
+    ui::GameUiHost uiHost;
 
-    Impl(engine::World& w, const Options& o) : world(w), options(o) {}
+    Impl(engine::World& w, const Options& o) : world(w), options(o), uiHost(MARROWBY_VERSION, o.storeUrl) {}
 
     ~Impl() {
         services.reset();
@@ -95,6 +98,13 @@ GameStart::GameStart(engine::World& world, const Options& options)
 GameStart::~GameStart() = default;
 
 Adventure* GameStart::GetAdventure() const { return impl_->adventure.get(); }
+
+std::optional<std::string> GameStart::PlaythroughText() const {
+    if (!impl_->adventure)
+        return std::nullopt;
+    // The record in memory rather than the file: the file lags behind until the next save.
+    return impl_->adventure->GetGameData().Save();
+}
 
 bool GameStart::Begin(std::string& error) {
     Impl& s = *impl_;

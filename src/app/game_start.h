@@ -3,6 +3,7 @@
 #include "app/options.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class Adventure;
@@ -25,6 +26,8 @@ public:
     /// cannot be read.
     bool Begin(std::string& error);
     Adventure* GetAdventure() const;
+    /// The running playthrough as the save file would hold it now, one line; nothing without a playthrough.
+    std::optional<std::string> PlaythroughText() const;
 
 private:
     struct Impl;

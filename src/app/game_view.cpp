@@ -95,6 +95,8 @@ void GameView::RouteInput() {
 }
 
 void GameView::Draw() {
+    if (!drawing_)
+        return;
     const glm::ivec2 screen = engine::Input::ScreenSize();
     graphics_->Draw(screen);
     for (auto* canvas : Canvases(world_)) {

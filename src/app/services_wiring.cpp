@@ -1,6 +1,7 @@
 #include "app/services_wiring.h"
 
 #include "city/location_loader.h"
+#include "city/location_preloader.h"
 #include "core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/registry.h"
@@ -201,6 +202,8 @@ void RegisterServiceComponents(engine::ComponentRegistry& registry) {
     registry.Add<ui::WindowGDPR>("WindowGDPR");
     registry.Add<ui::OpenHyperlinks>("OpenHyperlinks");
     registry.Add<ui::HouseAdCardView>("HouseAdCardView");
+    registry.Add<city::UILocationPreloader>("UILocationPreloader");
+    registry.Add<city::ScenePreloaderIconChoose>("ScenePreloaderIconChoose");
 }
 
 } // namespace app

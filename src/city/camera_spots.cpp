@@ -3,6 +3,8 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace city {
 
@@ -26,10 +28,34 @@ int CameraSpot::Priority() const {
     return camera ? camera->Priority() : 0;
 }
 
+float CameraSpot::FittedFieldOfView(float authored, float aspect) {
+    if (aspect <= 0.0f)
+        return authored;
+    constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
+    const float halfHeight = std::tan(authored * 0.5f * kRadians);
+    const float authoredHalfWidth = halfHeight * kAuthoredAspect;
+    float fitted = halfHeight;
+    if (aspect < kAuthoredAspect)
+        fitted = authoredHalfWidth / aspect;
+    else
+        fitted = std::min(halfHeight, authoredHalfWidth * kWidestView / aspect);
+    return 2.0f * std::atan(fitted) / kRadians;
+}
+
 void CameraSpot::Wake() {
     if (!_virtualCamera)
         _virtualCamera = engine::Ref<engine::VirtualCamera>(GetComponent<engine::VirtualCamera>());
+    if (auto* camera = _virtualCamera.Get())
+        authoredFieldOfView_ = camera->FieldOfView();
     cameras.push_back(this);
+}
+
+// The window may change shape at any time, so the lens follows it every frame, before the brain reads it.
+void CameraSpot::Step() {
+    auto* camera = _virtualCamera.Get();
+    const glm::vec2 screen = engine::Camera::ScreenSize();
+    if (camera && screen.y > 0.0f)
+        camera->SetFieldOfView(FittedFieldOfView(authoredFieldOfView_, screen.x / screen.y));
 }
 
 // A destroyed spot leaves the registry, so that selecting a business after a location change never

@@ -11,6 +11,7 @@
 namespace city {
 
 /// The place the camera takes to frame one business; selecting a business raises its spot above the rest.
+/// Its lens is authored for the portrait window and widened or narrowed to frame the same on other shapes.
 class CameraSpot final : public engine::Component {
 public:
     void Describe(engine::Fields& fields) override {
@@ -26,14 +27,23 @@ public:
     int Priority() const;
     bool IsID(const std::string& id) const { return CameId == id; }
 
+    /// The vertical field of view that frames on a screen of `aspect` (width over height) what `authored`
+    /// frames on the portrait window: the same width on narrower screens, the same height on wider ones
+    /// until the view is `kWidestView` times as wide as the authored one.
+    static float FittedFieldOfView(float authored, float aspect);
+    static constexpr float kAuthoredAspect = 540.0f / 1110.0f;
+    static constexpr float kWidestView = 2.2f;
+
     std::string CameId;
 
 private:
     void Wake() override;
+    void Step() override;
     void OnDestroy() override;
 
     static inline std::vector<CameraSpot*> cameras;
     engine::Ref<engine::VirtualCamera> _virtualCamera;
+    float authoredFieldOfView_ = 0.0f;
 };
 
 /// Sits beside the camera brain and reports when the camera starts to move and when it has arrived.

@@ -1,12 +1,15 @@
 #include "city/location_loader.h"
+#include "city/location_preloader.h"
 
 #include "city/audio_source.h"
 #include "city/business_mono.h"
 #include "city/camera_spots.h"
 #include "city/charging_animation.h"
 #include "city/effects/fountains.h"
+#include "city/effects/money_label.h"
 #include "city/effects/particle_manager.h"
 #include "city/main_controller.h"
+#include "city/people/register_people.h"
 #include "city/scene_load.h"
 #include "city/sound_player.h"
 #include "city/swipe_controller.h"
@@ -22,6 +25,9 @@ namespace city {
 struct LocationLoader::Listeners {
     std::vector<engine::Ref<engine::Component>> collectors;
     std::vector<engine::Ref<engine::Component>> listeners;
+    std::vector<engine::Ref<engine::Component>> despawnables;
+    engine::Ref<UILocationPreloader> preloader;
+    engine::Ref<ScenePreloaderIconChoose> icon;
 
     template <typename I, typename F>
     void Each(const std::vector<engine::Ref<engine::Component>>& list, F&& call) {
@@ -34,6 +40,12 @@ struct LocationLoader::Listeners {
 
 LocationLoader::LocationLoader(engine::World& world, Adventure& adventure)
     : world_(world), adventure_(adventure), listeners_(std::make_unique<Listeners>()) {
+    endOfFrameHook_ = world_.Hook(engine::Phase::Draw, [this] {
+        auto due = std::move(endOfFrame_);
+        endOfFrame_.clear();
+        for (auto& work : due)
+            work();
+    });
     world_.OnSceneLoaded.Connect(subscriptions_, [this](engine::Scene& scene) {
         if (scene.Name() == kMainScene) {
             Forget();
@@ -54,49 +66,163 @@ void LocationLoader::CollectListeners(engine::Scene& mainScene) {
                     listeners_->collectors.emplace_back(&component);
                 if (dynamic_cast<SceneLoadListener*>(&component))
                     listeners_->listeners.emplace_back(&component);
+                if (dynamic_cast<PrefabsDespawnable*>(&component))
+                    listeners_->despawnables.emplace_back(&component);
             }
             return true;
         });
+    listeners_->preloader = engine::Ref<UILocationPreloader>(
+        world_.FindComponent<UILocationPreloader>(engine::Include::Inactive));
+    listeners_->icon = engine::Ref<ScenePreloaderIconChoose>(
+        world_.FindComponent<ScenePreloaderIconChoose>(engine::Include::Inactive));
 }
 
 void LocationLoader::Forget() {
     listeners_ = std::make_unique<Listeners>();
-    state_ = State::Idle;
+    state_ = State::None;
     sceneName_.clear();
+    sceneForLoad_.clear();
+    endOfFrame_.clear();
+    change_ = std::make_shared<int>(0);
+}
+
+std::function<void()> LocationLoader::Guarded(std::function<void()> work) {
+    return [change = std::weak_ptr<int>(change_), work = std::move(work)] {
+        if (!change.expired())
+            work();
+    };
+}
+
+void LocationLoader::AtEndOfFrame(std::function<void()> work) {
+    endOfFrame_.push_back(Guarded(std::move(work)));
+}
+
+void LocationLoader::LoadSceneByAlign(const std::string& align) {
+    core::Log::Info("LOCATION LOADER: LoadSceneByAlign");
+    const std::string scene = GameUtils::LocationToScene(align);
+    if (scene == sceneName_)
+        return;
+    LoadScene(scene);
 }
 
 void LocationLoader::LoadScene(const std::string& scene) {
+    core::Log::Info("LOCATION LOADER: LoadScene");
     if (scene.empty()) {
         core::Log::Error("Scene Loader: scene name is empty!");
         return;
     }
-    if (state_ == State::Loading)
+    // A second change while one runs would unload what the first is loading.
+    if (!sceneForLoad_.empty())
         return;
-    engine::Scene* old = sceneName_.empty() ? nullptr : world_.SceneByName(sceneName_);
+    sceneForLoad_ = scene;
+    const bool hasCurrent = !sceneName_.empty() && world_.SceneByName(sceneName_);
     // The music is silent during the change, faded when one location gives way to another.
     if (auto* music = MusicController::Instance())
-        music->FadeIn(old ? 0.5f : 0.0f);
-    if (old) {
-        listeners_->Each<SceneLoadListener>(listeners_->listeners,
-                                            [](SceneLoadListener& l) { l.OnBeforeUnloadScene(); });
-        world_.UnloadScene(*old);
+        music->FadeIn(hasCurrent ? 0.5f : 0.0f);
+    if (hasCurrent)
+        FadeIn(true, [this] { StartUnloadCurrentScene(); });
+    else
+        FadeIn(false, [this] { LoadNewScene(); });
+}
+
+void LocationLoader::FadeIn(bool smooth, std::function<void()> then) {
+    UILocationPreloader* preloader = listeners_->preloader.Get();
+    auto next = Guarded(std::move(then));
+    if (!preloader) {
+        next();
+        return;
+    }
+    if (smooth)
+        preloader->FadeInSmooth(sceneForLoad_, next);
+    else
+        preloader->FadeIn(sceneForLoad_, next);
+}
+
+void LocationLoader::StartUnloadCurrentScene() {
+    core::Log::Info("LOCATION LOADER: StartUnloadCurrentScene");
+    core::Log::Info("LOCATION LOADER: InitGameClassesBeforeUnload");
+    listeners_->Each<SceneLoadListener>(listeners_->listeners,
+                                        [](SceneLoadListener& l) { l.OnBeforeUnloadScene(); });
+    WaitUntilPrefabsDespawned();
+}
+
+void LocationLoader::WaitUntilPrefabsDespawned() {
+    core::Log::Info("LOCATION LOADER: WaitUntilPrefabsDespawned");
+    if (listeners_->despawnables.empty()) {
+        // The figures' owners return them in their own unload step; nothing here to wait for.
+        core::Log::Warning("Despawnable List count is zero!");
+        UnloadCurrentScene();
+        return;
+    }
+    bool all = true;
+    listeners_->Each<PrefabsDespawnable>(listeners_->despawnables,
+                                         [&](PrefabsDespawnable& d) { all = all && d.IsPrefabsDespawned; });
+    AtEndOfFrame([this, all] {
+        if (all)
+            UnloadCurrentScene();
+        else
+            WaitUntilPrefabsDespawned();
+    });
+}
+
+void LocationLoader::UnloadCurrentScene() {
+    core::Log::Info("LOCATION LOADER: UnloadCurrentScene");
+    engine::Scene* old = world_.SceneByName(sceneName_);
+    state_ = State::Unloading;
+    auto unloaded = Guarded([this] {
+        core::Log::Info("LOCATION LOADER: OnSceneUnloaded");
+        state_ = State::Unloaded;
+        sceneName_.clear();
+        core::Log::Info("LOCATION LOADER: InitGameClassesOnSceneUnload");
         listeners_->Each<SceneLoadListener>(listeners_->listeners,
                                             [](SceneLoadListener& l) { l.OnUnloadScene(); });
+        AtEndOfFrame([this] { LoadNewScene(); });
+    });
+    if (!old) {
+        unloaded();
+        return;
     }
+    world_.UnloadScene(*old).Completed().Connect(subscriptions_, unloaded);
+}
+
+void LocationLoader::LoadNewScene() {
+    core::Log::Info("LOCATION LOADER: LoadNewScene");
     state_ = State::Loading;
-    sceneName_.clear();
+    if (auto* preloader = listeners_->preloader.Get())
+        preloader->PlayAnimation("LocationPreloaderNeutral");
+    if (auto* icon = listeners_->icon.Get()) {
+        icon->SetSceneName(sceneForLoad_);
+        icon->EnableIcon();
+    }
+    const std::string scene = sceneForLoad_;
     engine::SceneOperation load = world_.LoadScene(scene, engine::LoadMode::Additive);
     // The handler names the scene rather than holding the operation, which owns the handler in turn.
-    load.Completed().Connect(subscriptions_, [this, scene] {
-        if (engine::Scene* arrived = world_.SceneByName(scene); arrived && !arrived->IsUnloading()) {
-            Arrived(*arrived);
-            return;
-        }
-        state_ = State::Idle;
+    load.Completed().Connect(subscriptions_, Guarded([this, scene] { OnSceneLoaded(scene); }));
+}
+
+void LocationLoader::OnSceneLoaded(const std::string& scene) {
+    core::Log::Info("LOCATION LOADER: OnSceneLoaded");
+    if (auto* icon = listeners_->icon.Get())
+        icon->DisableIcon();
+    engine::Scene* arrived = world_.SceneByName(scene);
+    if (!arrived || arrived->IsUnloading()) {
+        state_ = State::None;
+        sceneForLoad_.clear();
         // A location that cannot be loaded must not leave the player before an empty city.
         core::Log::Error("LOCATION LOADER: cannot load the scene {}", scene);
         if (scene != kFallbackScene)
             LoadScene(kFallbackScene);
+        return;
+    }
+    state_ = State::Loaded;
+    sceneName_ = scene;
+    sceneForLoad_.clear();
+    AtEndOfFrame([this, scene] {
+        core::Log::Info("LOCATION LOADER: WaitAndDo");
+        if (engine::Scene* loaded = world_.SceneByName(scene))
+            Arrived(*loaded);
+        if (auto* preloader = listeners_->preloader.Get())
+            preloader->FadeOutSmooth();
     });
 }
 
@@ -108,6 +234,7 @@ void LocationLoader::SetStateLoading(const std::string& scene) {
 
 void LocationLoader::SetStateLoaded(const std::string& scene) {
     core::Log::Info("LOCATION LOADER: SetStateLoaded");
+    state_ = State::Loaded;
     sceneName_ = scene;
     sceneForLoad_.clear();
 }
@@ -121,6 +248,7 @@ void LocationLoader::InitGameClasses() {
 }
 
 void LocationLoader::Arrived(engine::Scene& scene) {
+    core::Log::Info("LOCATION LOADER: InitGameClassesOnSceneLoad");
     sceneName_ = scene.Name();
     adventure_.SetCurrentLocation(GameUtils::SceneToLocation(sceneName_));
     listeners_->Each<DataCollector>(listeners_->collectors, [](DataCollector& c) { c.CollectData(); });
@@ -143,6 +271,7 @@ void RegisterCityComponents(engine::World& world) {
     registry.Add<FountainsTemplates>("FountainsTemplates");
     registry.Add<MoneyFountainMono>("MoneyFountainMono");
     registry.Add<DustEffect>("DustEffect");
+    registry.Add<MoneyAnimationMono>("MoneyAnimationMono");
     registry.Add<ParticleManager>("ParticleManager");
     registry.Add<MainController>("MainController");
     registry.Add<SoundPlayController>("SoundPlayController");
@@ -151,6 +280,7 @@ void RegisterCityComponents(engine::World& world) {
     registry.Add<UpgradeObject>("UpgradeObject");
     registry.Add<UpgradesManager>("UpgradesManager");
     registry.Add<ExPoint>("ExPoint");
+    RegisterPeopleComponents(world);
 }
 
 } // namespace city

@@ -4,11 +4,13 @@
 #include "city/buy_panel_view.h"
 #include "city/camera_spots.h"
 #include "city/city_host.h"
+#include "city/effects/money_label.h"
 #include "city/sound_player.h"
 #include "city/swipe_controller.h"
 #include "core/log.h"
 #include "engine/scene/world.h"
 #include "platform/preferences.h"
+#include "platform/reminders.h"
 #include "state/adventure.h"
 #include "state/business.h"
 #include "state/daily_offer.h"
@@ -50,6 +52,7 @@ void MainController::Wake() {
         Follow(swipe->OnSlideLeft, [this] { PrevBusiness(); });
         Follow(swipe->OnSlideRight, [this] { NextBusiness(); });
     }
+    MoneyAnimationMono::SetTemplate(moneyLabel);
     core::Log::Info("Init business");
 }
 
@@ -394,6 +397,12 @@ void MainController::ChangeBusiness(Business& business, bool fast) {
 void MainController::Abdicate() {
     Game().Abdicate();
     CityHost::Current().ReloadMainScene();
+}
+
+void MainController::ClearLocalNotifications() { platform::Reminders::CancelAll(); }
+
+void MainController::OnPushNotificationsReceived(const std::string& payload) {
+    core::Log::Info("Received push notificaiton: \n{}", payload);
 }
 
 void MainController::SetCurrentFloor() {

@@ -46,6 +46,7 @@ public:
     void Describe(engine::Fields& fields) override {
         fields("buyBusinessPanel", buyBusinessPanel)("camSpare", camSpare)("lockMessageHolder",
                                                                            lockMessageHolder);
+        fields("moneyLabel", moneyLabel);
     }
 
     BusinessMono* GetCurrentBusines() const;
@@ -75,6 +76,9 @@ public:
     void ChangeBusiness(Business& business, bool fast);
     void CameraToBusiness(Business& business, bool fast);
     void Abdicate();
+    /// Cancels every scheduled local reminder.
+    void ClearLocalNotifications();
+    void OnPushNotificationsReceived(const std::string& payload);
 
     void CollectData() override;
     void OnLoadScene(const std::string& scene) override;
@@ -112,6 +116,7 @@ private:
     engine::Ref<engine::Object> buyBusinessPanel;
     engine::Ref<engine::Camera> camSpare;
     engine::Ref<engine::Object> lockMessageHolder;
+    engine::Prefab moneyLabel;
 
     std::string _aligment = "neutral";
     engine::Ref<CameraBrainEvents> _brain;

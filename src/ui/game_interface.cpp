@@ -4,10 +4,13 @@
 #include "city/main_controller.h"
 #include "city/sound_player.h"
 #include "engine/scene/object.h"
+#include "engine/scene/world.h"
 #include "engine/widgets/canvas.h"
 #include "platform/app_settings.h"
+#include "platform/device.h"
 #include "platform/preferences.h"
 #include "services/ads/rewarded_videos.h"
+#include "ui/tutorial/tutorial_mono.h"
 #include "ui/tutorial/tutorial_queries.h"
 #include "ui/windows/window_manager.h"
 #include "ui/windows/window_upgrades.h"
@@ -22,14 +25,78 @@ void GameUiHost::PlaySound(const std::string& id) {
         sounds->Play(id);
 }
 
+namespace {
+
+/// Where a flight leaves from: the centre of an interface object on the screen.
+bool ScreenCentre(const engine::Object& object, glm::vec3& at) {
+    auto* canvas = object.GetComponentInParent<engine::Canvas>();
+    if (!canvas)
+        return false;
+    at = glm::vec3(canvas->ScreenRect(object).Centre(), 0.0f);
+    return true;
+}
+
+} // namespace
+
+bool GameUiHost::HasRewarded() {
+    AdsProxy* ads = AdsProxy::Instance();
+    return ads && ads->HasRewarded();
+}
+
+void GameUiHost::ShowRewarded(std::function<void()> onReward) {
+    if (AdsProxy* ads = AdsProxy::Instance())
+        ads->ShowRewardedWithCallback(std::move(onReward));
+}
+
 void GameUiHost::FlyCurrency(const engine::Object& from, double amount, const std::string& currency,
                              float startScale) {
-    auto* effects = city::ParticleManager::Instance();
-    auto* canvas = from.GetComponentInParent<engine::Canvas>();
-    if (!effects || !canvas)
+    glm::vec3 at;
+    if (auto* effects = city::ParticleManager::Instance(); effects && ScreenCentre(from, at))
+        effects->CurrencyMove(at, amount, currency, startScale);
+}
+
+void GameUiHost::FlyReward(const engine::Object& from, const Adventure::RewardStruct& reward,
+                           float startScale) {
+    // Gold and angels have no counter on the HUD to fly to.
+    if (reward.type == "currency" && (reward.value == "gold" || reward.value == "angels"))
         return;
-    const glm::vec2 at = canvas->ScreenRect(from).Centre();
-    effects->CurrencyMove(glm::vec3(at, 0.0f), amount, currency, startScale);
+    glm::vec3 at;
+    if (auto* effects = city::ParticleManager::Instance(); effects && ScreenCentre(from, at))
+        effects->RewardMove(reward, at, startScale);
+}
+
+void GameUiHost::FlyDiamonds(const engine::Object& from, int count, float startScale) {
+    glm::vec3 at;
+    if (auto* effects = city::ParticleManager::Instance(); effects && ScreenCentre(from, at))
+        effects->DiamondMove(at, count, startScale);
+}
+
+void GameUiHost::FlyEnergy(int amount, float startScale) {
+    auto* effects = city::ParticleManager::Instance();
+    auto* canvas = effects ? effects->GetWorld().FindComponent<engine::Canvas>() : nullptr;
+    if (!canvas)
+        return;
+    const glm::vec2 size = glm::vec2(canvas->ScreenSize());
+    effects->EnergyMove(glm::vec3(size * 0.5f, 0.0f), amount, startScale);
+}
+
+void GameUiHost::FlyQuestCube(const engine::Object& to, std::function<void()> arrived) {
+    auto* effects = city::ParticleManager::Instance();
+    auto* canvas = to.GetComponentInParent<engine::Canvas>();
+    if (!effects || !canvas) {
+        if (arrived)
+            arrived();
+        return;
+    }
+    const glm::vec2 size = glm::vec2(canvas->ScreenSize());
+    glm::vec3 target;
+    ScreenCentre(to, target);
+    effects->QuestCubeMove(glm::vec3(size * 0.5f, 0.0f), target, std::move(arrived));
+}
+
+void GameUiHost::OpenAddress(const std::string& address) {
+    if (!address.empty())
+        platform::Device::OpenUrl(address);
 }
 
 void GameUiHost::Abdicate() {
@@ -64,16 +131,6 @@ void GameUiHost::SetSoundVolume(float volume) {
 
 std::string GameUiHost::VersionBuild() { return version_; }
 
-bool GameUiHost::HasRewarded() {
-    AdsProxy* proxy = AdsProxy::Instance();
-    return proxy && proxy->HasRewarded();
-}
-
-void GameUiHost::ShowRewarded(std::function<void()> onReward) {
-    if (AdsProxy* proxy = AdsProxy::Instance())
-        proxy->ShowRewardedWithCallback(std::move(onReward));
-}
-
 bool InterfaceCityHost::IsAnyWindowOpened() const { return UIManager::IsAnyWindowOpened(); }
 
 std::string InterfaceCityHost::GetCurrentWindow() const { return UIManager::GetCurrentWindow(); }
@@ -107,5 +164,9 @@ bool InterfaceCityHost::IsActiveTutorialIs(const std::string& stepId) const {
 }
 bool InterfaceCityHost::CanLevelUp() const { return TutorialQueries::CanLevelUp(); }
 bool InterfaceCityHost::CanSwap() const { return TutorialQueries::CanSwap(); }
+void InterfaceCityHost::UpdateArrowTarget() {
+    if (auto* driver = TutorialMono::Instance())
+        driver->UpdateArrowTarget();
+}
 
 } // namespace ui

@@ -12,7 +12,8 @@ namespace ui {
 /// flights and main controller, and the app's own quit.
 class GameUiHost final : public UiHost {
 public:
-    explicit GameUiHost(std::string version) : version_(std::move(version)) {}
+    explicit GameUiHost(std::string version, std::string storeAddress = {})
+        : version_(std::move(version)), storeAddress_(std::move(storeAddress)) {}
 
     Adventure& Playthrough() override;
     void PlaySound(const std::string& id) override;
@@ -20,6 +21,13 @@ public:
     void ShowRewarded(std::function<void()> onReward) override;
     void FlyCurrency(const engine::Object& from, double amount, const std::string& currency,
                      float startScale) override;
+    void FlyReward(const engine::Object& from, const Adventure::RewardStruct& reward,
+                   float startScale) override;
+    void FlyDiamonds(const engine::Object& from, int count, float startScale) override;
+    void FlyEnergy(int amount, float startScale) override;
+    void FlyQuestCube(const engine::Object& to, std::function<void()> arrived) override;
+    std::string StoreAddress() override { return storeAddress_; }
+    void OpenAddress(const std::string& address) override;
     void Abdicate() override;
     void QuitGame() override;
     float MusicVolume() override;
@@ -30,6 +38,7 @@ public:
 
 private:
     std::string version_;
+    std::string storeAddress_;
 };
 
 /// The city's questions about windows and the tutorial, answered by the window manager and the tutorial
@@ -47,6 +56,7 @@ public:
     bool IsActiveTutorialIs(const std::string& stepId) const override;
     bool CanLevelUp() const override;
     bool CanSwap() const override;
+    void UpdateArrowTarget() override;
 };
 
 } // namespace ui

@@ -2,8 +2,16 @@
 
 #include "engine/scene/registry.h"
 #include "ui/hud/buy_panel.h"
+#include "ui/hud/city_tap_area.h"
 #include "ui/hud/hud_counters.h"
 #include "ui/hud/large_number_label.h"
+#include "ui/hud/navigation.h"
+#include "ui/hud/side_column.h"
+#include "ui/hud/spell_buttons.h"
+#include "ui/people/booster_row.h"
+#include "ui/people/info_windows.h"
+#include "ui/people/people_views.h"
+#include "ui/tutorial/tutorial_mono.h"
 #include "ui/widgets/back_key.h"
 #include "ui/widgets/button_click_notify.h"
 #include "ui/widgets/local_text.h"
@@ -13,9 +21,14 @@
 #include "ui/widgets/tab_animator.h"
 #include "ui/windows/abdicate_window.h"
 #include "ui/windows/service_windows.h"
+#include "ui/windows/window_daily_quest.h"
+#include "ui/windows/window_daily_reward.h"
 #include "ui/windows/window_manager.h"
 #include "ui/windows/window_map_location.h"
+#include "ui/windows/window_no_mana.h"
+#include "ui/windows/window_offer.h"
 #include "ui/windows/window_quests.h"
+#include "ui/windows/window_shop.h"
 #include "ui/windows/window_upgrades.h"
 #include "ui/windows/window_welcome.h"
 
@@ -23,8 +36,20 @@ namespace ui {
 
 void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<UIManager>("UIManager");
+    registry.Add<WindowInfoSkill>("WindowInfoSkill");
+    registry.Add<UIBossViewer>("UIBossViewer");
+    registry.Add<UIPopupBossDefeated>("UIPopupBossDefeated");
+    registry.Add<QuestInfoController>("QuestInfoController");
+    registry.Add<WindowInfoSimple>("WindowInfoSimple");
+    registry.Add<WindowInfoBusinessLocked>("WindowInfoBusinessLocked");
+    registry.Add<WindowInfoBusiness>("WindowInfoBusiness");
+    registry.Add<InfoButtonManager>("InfoButtonManager");
+    registry.Add<UIBoosterMono>("UIBoosterMono");
+    registry.Add<BoosterMono>("BoosterMono");
     registry.Add<WindowAnimationSettings>("WindowAnimationSettings");
     registry.Add<ButtonClickNotify>("ButtonClickNotify");
+    registry.Add<TutorialMono>("TutorialMono");
+    registry.Add<ArrowMono>("ArrowMono");
     registry.Add<LargeNumberLabel>("LargeNumberLabel");
     registry.Add<CurrencyViewer>("CurrencyViewer");
     registry.Add<UIMoneyProfit>("UIMoneyProfit");
@@ -47,6 +72,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<LockMessageMono>("LockMessageMono");
     registry.Add<PressedLook>("PressedLook");
     registry.Add<LocalText>("LocalText");
+    registry.Add<ClickMono>("ClickMono");
     registry.Add<ShowWindowButton>("ShowWindowButton");
     registry.Add<UITabAnimator>("UITabAnimator");
     registry.Add<WindowUpgrades>("WindowUpgrades");
@@ -57,6 +83,41 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<TrophyMono>("TrophyMono");
     registry.Add<QuestTrophyController>("QuestTrophyController");
     registry.Add<UIButtonQuestTrophy>("UIButtonQuestTrophy");
+    registry.Add<ShopWindow>("ShopWindow");
+    registry.Add<ShopItemMono>("ShopItemMono");
+    registry.Add<UIPopupShopReward>("UIPopupShopReward");
+    registry.Add<UIPopupNoMoney>("UIPopupNoMoney");
+    registry.Add<WindowNoMana>("WindowNoMana");
+    registry.Add<GroupWeightController>("GroupWeightController");
+    registry.Add<GroupWeightElement>("GroupWeightElement");
+    registry.Add<UIButtonDiamondBonus>("UIButtonDiamondBonus");
+    registry.Add<DailyQuestController>("DailyQuestController");
+    registry.Add<UIDailyQuestButton>("UIDailyQuestButton");
+    registry.Add<UIDailyQuestToggle>("UIDailyQuestToggle");
+    registry.Add<WindowDailyQuest>("WindowDailyQuest");
+    registry.Add<DailyQuestMono>("DailyQuestMono");
+    registry.Add<WindowDailyReward>("WindowDailyReward");
+    registry.Add<UIDailyRewardBaseElement>("UIDailyRewardBaseElement");
+    registry.Add<UIDailyRewardActiveElement>("UIDailyRewardActiveElement");
+    registry.Add<UIDailyRewardBigElement>("UIDailyRewardBigElement");
+    registry.Add<UIDailyRewardButton>("UIDailyRewardButton");
+    registry.Add<DailyRewardController>("DailyRewardController");
+    registry.Add<DailyRewardMono>("DailyRewardMono");
+    registry.Add<WindowOffer>("WindowOffer");
+    registry.Add<OfferMono>("OfferMono");
+    registry.Add<UIOfferWindowButton>("UIOfferWindowButton");
+    registry.Add<InstantOfferController>("InstantOfferController");
+    registry.Add<WindowStarterPack>("WindowStarterPack");
+    registry.Add<UIStarterPackElement>("UIStarterPackElement");
+    registry.Add<WindowRateUs>("WindowRateUs");
+    registry.Add<SpellMono>("SpellMono");
+    registry.Add<UIScrollViewNavigator>("UIScrollViewNavigator");
+    registry.Add<UIButtonNavigatorBusiness>("UIButtonNavigatorBusiness");
+    registry.Add<BusinessNavigationAnimation>("BusinessNavigationAnimation");
+    registry.Add<UISwipeButtonsPanel>("UISwipeButtonsPanel");
+    registry.Add<OpenBusinessView>("OpenBusinessView");
+    registry.Add<UIBusinessOpenAnimation>("UIBusinessOpenAnimation");
+    registry.Add<SpellEffects>("SpellEffects");
     registry.Add<WindowMapLocation>("WindowMapLocation");
     registry.Add<UICarouselLocation>("UICarouselLocation");
     registry.Add<UIButtonLocation>("UIButtonLocation");

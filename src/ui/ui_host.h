@@ -1,9 +1,9 @@
 #pragma once
 
+#include "state/adventure.h"
+
 #include <functional>
 #include <string>
-
-class Adventure;
 
 namespace engine {
 class Object;
@@ -25,6 +25,21 @@ public:
     /// Flies an amount already credited from `from` to its counter.
     virtual void FlyCurrency(const engine::Object& /*from*/, double /*amount*/,
                              const std::string& /*currency*/, float /*startScale*/) {}
+    /// Flies what a reward granted from `from` to its counter.
+    virtual void FlyReward(const engine::Object& /*from*/, const Adventure::RewardStruct& /*reward*/,
+                           float /*startScale*/) {}
+    /// Flies `count` diamond icons, already credited, from `from` to the diamond counter.
+    virtual void FlyDiamonds(const engine::Object& /*from*/, int /*count*/, float /*startScale*/) {}
+    /// Flies energy, already added, from the middle of the screen to the mana bar.
+    virtual void FlyEnergy(int /*amount*/, float /*startScale*/) {}
+    /// Flies the cube of a completed quest from the middle of the screen to `to`; `arrived` runs there.
+    virtual void FlyQuestCube(const engine::Object& /*to*/, std::function<void()> arrived) {
+        if (arrived)
+            arrived();
+    }
+    /// Whether the build names a store page, and opening it.
+    virtual std::string StoreAddress() { return ""; }
+    virtual void OpenAddress(const std::string& /*address*/) {}
     /// Ends the playthrough for angels and reloads the main scene.
     virtual void Abdicate() {}
     /// Saves and ends the process.

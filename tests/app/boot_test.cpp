@@ -16,6 +16,9 @@
 #include "services/bundles/bundle_manager.h"
 #include "services/loading/game_loading_controller.h"
 #include "state/adventure.h"
+#include "state/business.h"
+#include "state/tutorial.h"
+#include "tables/reminders.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -408,6 +411,142 @@ TEST_F(BootTest, LocationThatCannotBeLoadedGivesWayToTheShoppingStreet) {
     EXPECT_TRUE(Logged("Level_Fantasy"));
     EXPECT_EQ(city::CityHost::Current().CurrentLocationScene(), "Level_MegaMall");
     EXPECT_EQ(services::GameClasses::Instance()->GetAdventure().GetCurrentLocation(), "neutral");
+}
+
+} // namespace
+} // namespace app
+
+namespace app {
+namespace {
+
+/// Keeps what the game asks of the platform's reminders.
+class RecordedReminders final : public ReminderScheduler {
+public:
+    void Schedule(const Reminder& r) override {
+        scheduled.push_back(r.id + " " + std::to_string(r.delaySeconds));
+    }
+    void CancelAll() override {
+        ++cancels;
+        scheduled.clear();
+    }
+    std::vector<std::string> scheduled;
+    int cancels = 0;
+};
+
+TEST_F(BootTest, APauseSavesAndSchedulesOneSetOfRemindersThatAResumeCancels) {
+    Start();
+    Accept();
+    ASSERT_TRUE(RunUntil([&] { return InTheCity(); })) << Errors();
+    auto reminders = std::make_shared<RecordedReminders>();
+    ReminderScheduler::Install(reminders);
+    Adventure& adventure = services::GameClasses::Instance()->GetAdventure();
+    std::filesystem::remove(Adventure::FileName());
+
+    game->SetPaused(true);
+    const std::vector<std::string> fresh = reminders->scheduled;
+    ASSERT_EQ(fresh.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(fresh.begin(), fresh.begin() + 4),
+              (std::vector<std::string>{"tutor 120", "tutor 2400", "boss_defeat 300", "trap_diamond 700"}));
+    for (std::size_t i = 4; i < 7; ++i)
+        EXPECT_EQ(fresh[i].rfind(std::vector<std::string>{"back3", "back5", "back7"}[i - 4], 0), 0u)
+            << fresh[i];
+    // The pause kept the playthrough.
+    EXPECT_TRUE(std::filesystem::exists(Adventure::FileName()));
+
+    game->SetPaused(false);
+    game->SetPaused(true);
+    game->SetPaused(true);
+    EXPECT_EQ(reminders->scheduled, fresh);
+    EXPECT_GE(reminders->cancels, 1);
+    game->SetPaused(false);
+    EXPECT_TRUE(reminders->scheduled.empty());
+
+    // Past the tutorial with both later shops open and no boss about: only the returns and the diamond.
+    adventure.GetTutorial().SetTaskCompleted("tutor_investor");
+    adventure.GetBusiness("stationary")->AddLevel(1);
+    adventure.GetBusiness("electro")->AddLevel(1);
+    game->SetPaused(true);
+    ASSERT_EQ(reminders->scheduled.size(), adventure.GetCurrentBoss() ? 5u : 4u);
+    EXPECT_EQ(reminders->scheduled.front(),
+              adventure.GetCurrentBoss() ? "boss_defeat 300" : "trap_diamond 700");
+    game->SetPaused(false);
+    ReminderScheduler::Install(nullptr);
+}
+
+TEST_F(BootTest, FailedDownloadOfTheFurtherLocationsIsTriedAgainByATap) {
+    Start();
+    Accept();
+    ASSERT_TRUE(RunUntil([&] { return InTheCity(); })) << Errors();
+    services::GameClasses::Instance()->GetAdventure().UnlockLocation("trader");
+    game->Close();
+
+    Server server;
+    options.downloadUrl = server.Url();
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return Find("RetryHint") != nullptr; })) << Errors();
+    // The screen says what went wrong: the download's own words.
+    ASSERT_TRUE(Find("Preloader/Message"));
+    const auto texts = TextsOf(*Find("Preloader/Message"));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("manifest"), std::string::npos) << texts[0];
+    EXPECT_FALSE(InTheCity());
+
+    const std::string bundle = services::ContentBundle::Write(
+        {{"bundle.json", R"({"id":"addlocations"})"}, {"scenes/Level_Fantasy.xml", "<scene/>"}});
+    server.Serve("/release/v2/Android/addlocations", bundle);
+    server.Serve("/release/v2/Android/Android",
+                 services::ContentBundle::Write(
+                     {{services::BundleManifest::kEntry,
+                       services::BundleManifest::Text({{"addlocations", services::BundleHash(bundle)}})}}));
+    Tap("PlayArea");
+    ASSERT_TRUE(RunUntil([&] { return InTheCity(); })) << Errors();
+    EXPECT_TRUE(services::AssetsLoader::IsLoaded());
+    EXPECT_EQ(server.Count("/release/v2/Android/Android"), 2u);
+    EXPECT_EQ(server.Count("/release/v2/Android/addlocations"), 1u);
+}
+
+TEST_F(BootTest, LocationChangeFadesToBlackUnloadsLoadsAndFadesBack) {
+    Start();
+    Accept();
+    ASSERT_TRUE(RunUntil([&] { return InTheCity(); })) << Errors();
+    Adventure& adventure = services::GameClasses::Instance()->GetAdventure();
+    adventure.UnlockLocation("trader");
+    // The market comes in the bundle of the further locations, fetched first as the map does.
+    ASSERT_TRUE(services::AssetsLoader::Current());
+    services::AssetsLoader::Current()->LoadAndDownload(true);
+    ASSERT_TRUE(RunUntil([] { return services::AssetsLoader::IsLoaded(); })) << Errors();
+    RunFor(0.1);
+    auto faderUp = [&] { return Find("LocationPreloader/Fader") != nullptr; };
+    ASSERT_FALSE(faderUp());
+
+    city::CityHost::Current().LoadLocationScene("Level_Fantasy");
+    std::vector<std::string> seen;
+    auto note = [&](const std::string& what) {
+        if (seen.empty() || seen.back() != what)
+            seen.push_back(what);
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        auto* main = city::MainController::Instance();
+        const bool loaded = main && main->SceneIsLoaded;
+        note(std::string(faderUp() ? "black" : "clear") + (loaded ? "+city" : "") +
+             (game->World().SceneByName("Level_MegaMall") ? "+street" : "") +
+             (game->World().SceneByName("Level_Fantasy") ? "+market" : ""));
+        return loaded && !faderUp() && adventure.GetCurrentLocation() == "trader";
+    })) << Errors();
+    // Black from the first frame until the market has started; never both towns at once; the street's
+    // components hear of its going before it goes, and the market's start happens behind the black.
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen.back(), "clear+city+market");
+    for (std::size_t i = 0; i + 1 < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].rfind("black", 0), 0u) << seen[i];
+        EXPECT_FALSE(seen[i].find("street") != std::string::npos &&
+                     seen[i].find("market") != std::string::npos);
+    }
+    EXPECT_EQ(seen.front(), "black+city+street");
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "black"), seen.end());
+    EXPECT_EQ(seen[seen.size() - 2], "black+city+market");
+    EXPECT_EQ(city::CityHost::Current().CurrentLocationScene(), "Level_Fantasy");
+    EXPECT_FALSE(Logged("LOCATION LOADER")) << Errors();
 }
 
 } // namespace

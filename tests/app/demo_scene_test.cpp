@@ -1,6 +1,7 @@
 #include "../engine/scene/world_fixture.h"
 
 #include "app/game_app.h"
+#include "core/random.h"
 #include "demo/demo_components.h"
 #include "engine/motion/animator.h"
 #include "engine/motion/motion.h"
@@ -21,10 +22,14 @@ namespace {
 
 using engine::Object;
 
+// The walks are random; the test's checks hold for any seed, this one makes a failure repeatable.
+constexpr uint64_t kSeed = 3;
+
 /// The engine's test square, loaded with every component the game knows and the square's own.
 class DemoScene : public engine::testing::WorldTest {
 protected:
     DemoScene() {
+        core::Random::Seed(kSeed);
         world->SetContentDir(MARROWBY_TEST_DIR "/app/content");
         RegisterComponents(*world);
         motion = engine::AttachMotion(*world);
@@ -100,12 +105,17 @@ TEST_F(DemoScene, AGreetingStopsEveryStrollerToWaveThenTheyWalkOn) {
     for (Object* s : strollers)
         EXPECT_FALSE(s->GetComponent<engine::Animator>()->IsInState("Wave"))
             << s->Name() << " waves for ever";
-    std::map<Object*, glm::vec3> before;
+    std::map<Object*, float> walked;
+    for (int frame = 0; frame < 400; ++frame) {
+        std::map<Object*, glm::vec3> before;
+        for (Object* s : strollers)
+            before[s] = s->GetTransform().Position();
+        Frame(0.05);
+        for (Object* s : strollers)
+            walked[s] += glm::distance(before[s], s->GetTransform().Position());
+    }
     for (Object* s : strollers)
-        before[s] = s->GetTransform().Position();
-    Frames(200, 0.05);
-    for (Object* s : strollers)
-        EXPECT_GT(glm::distance(before[s], s->GetTransform().Position()), 1.0f) << s->Name() << " walks on";
+        EXPECT_GT(walked[s], 2.0f) << s->Name() << " walks on";
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

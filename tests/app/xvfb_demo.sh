@@ -13,6 +13,13 @@ command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v im
     exit 77
 }
 
+# Under the address sanitizer, its runtime keeps its own record of the dynamic thread-local blocks of the
+# libraries loaded at run time, here the software GL driver and its compiler (our code has none). Once the
+# window has been hidden and shown that record holds a block with a nonsense address, and the leak check at
+# exit crashes reading it. Without the record the check still runs, over the heap and the threads.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_tls_get_addr=0"
+export ASAN_OPTIONS
+
 cat > "$work/inner.sh" <<'INNER'
 set -u
 game=$1 content=$2 shot=$3 work=$4

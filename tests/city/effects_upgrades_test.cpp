@@ -1,12 +1,16 @@
 #include "city_fixture.h"
 
+#include "city/effects/money_label.h"
 #include "city/effects/particle_manager.h"
 #include "city/main_controller.h"
 #include "city/upgrade_object.h"
 #include "city/upgrades_manager.h"
+#include "core/safe_file.h"
 #include "engine/render/drawn_components.h"
+#include "engine/widgets/graphic.h"
 #include "state/business.h"
 #include "state/upgrade.h"
+#include "tables/number_text.h"
 
 #include <limits>
 
@@ -79,6 +83,28 @@ TEST_F(Effects, HugeRewardsFlySaturatedWhileTheMoneyLabelHearsTheWholeSum) {
     EXPECT_DOUBLE_EQ(money.ended, 5e12);
     EXPECT_DOUBLE_EQ(diamonds.ended, cut);
     EXPECT_EQ(diamonds.arrivals, ParticleManager::kMaxDiamondIcons);
+}
+
+TEST_F(Effects, AMoneyLabelAddsUpWhileItPulsesAndGoesBackToThePoolAfterItsLastPulse) {
+    world->AddContentText("prefabs/money_label.xml",
+                          *core::ReadFile(std::string(MARROWBY_CONTENT_DIR) + "/prefabs/money_label.xml"));
+    city::MoneyAnimationMono::SetTemplate({"money_label"});
+    auto* label = city::MoneyAnimationMono::Create(*world, Find("Main"), 1e40);
+    ASSERT_NE(label, nullptr);
+    label->StartClickAnimation();
+    auto& text = *label->GetObject().GetComponentInChildren<engine::Label>();
+    EXPECT_EQ(text.Text(), GameUtils::GetFormattedNumber(1e40))
+        << "amounts beyond single precision stay finite";
+    RunFor(0.4);
+    label->AddCurency(5e39);
+    EXPECT_DOUBLE_EQ(label->Amount(), 1.5e40);
+    RunFor(0.5);
+    EXPECT_TRUE(label->IsSpawned) << "every new amount restarts the pulse";
+    RunFor(0.3);
+    EXPECT_FALSE(label->IsSpawned);
+    EXPECT_EQ(world->Pool().IdleCount({"money_label"}), 1u);
+    label->SetText(-1);
+    EXPECT_EQ(text.Text(), ":)");
 }
 
 TEST_F(Effects, RewardsThatCannotFlyAreLoggedAndShowNothing) {

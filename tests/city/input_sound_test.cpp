@@ -1,5 +1,6 @@
 #include "city_fixture.h"
 
+#include "city/camera_spots.h"
 #include "city/charging_animation.h"
 #include "city/sound_player.h"
 #include "city/swipe_controller.h"
@@ -7,6 +8,10 @@
 #include "engine/motion/tween.h"
 #include "engine/widgets/rect_transform.h"
 #include "platform/preferences.h"
+
+#include <glm/trigonometric.hpp>
+
+#include <cmath>
 
 namespace city_test {
 namespace {
@@ -204,6 +209,22 @@ TEST_F(Sounds, FeedbackAnimationsRestartInsteadOfStacking) {
     EXPECT_FLOAT_EQ(t.LocalScale().x, 1.0f);
     anim.PlayTweenAnimation(static_cast<city::ChargingAnimation::DotAnimations>(7), t, 1);
     EXPECT_EQ(engine::Tweens::CountFor(t.GetObject()), 0);
+}
+
+TEST(CameraLens, TheShopKeepsItsWidthOnNarrowScreensAndItsHeightOnWideOnes) {
+    using city::CameraSpot;
+    const float authored = 74.0f;
+    auto halfWidth = [](float fov, float aspect) { return std::tan(glm::radians(fov) / 2) * aspect; };
+    const float authoredWidth = halfWidth(authored, CameraSpot::kAuthoredAspect);
+    EXPECT_FLOAT_EQ(CameraSpot::FittedFieldOfView(authored, CameraSpot::kAuthoredAspect), authored);
+    EXPECT_NEAR(halfWidth(CameraSpot::FittedFieldOfView(authored, 0.4f), 0.4f), authoredWidth, 1e-4)
+        << "a narrower screen sees the same width";
+    EXPECT_FLOAT_EQ(CameraSpot::FittedFieldOfView(authored, 1080.0f / 1920.0f), authored)
+        << "a wider phone sees the same height and more of the street";
+    const float wide = CameraSpot::FittedFieldOfView(authored, 16.0f / 9.0f);
+    EXPECT_LT(wide, authored) << "a landscape window does not show the sky and the road from end to end";
+    EXPECT_NEAR(halfWidth(wide, 16.0f / 9.0f), authoredWidth * CameraSpot::kWidestView, 1e-4);
+    EXPECT_FLOAT_EQ(CameraSpot::FittedFieldOfView(authored, 0.0f), authored);
 }
 
 } // namespace

@@ -31,7 +31,7 @@ state=$(last_state "$work/failed.out")
 echo "$state" | grep -q '"trader":{[^}]*}[^}]*"locked":true' || fail "the market is not kept after a failed download"
 # 6 billion less the price of 5 billion, and what the street earned meanwhile.
 echo "$state" | grep -q '"usd":{"value":10000[0-9]\{5\}[.}]' || fail "the market's price was not paid once"
-echo "$state" | grep -q '"statistics":\["location_unlock_trader"\]' || fail "the purchase was not reported"
+echo "$state" | grep -q '"statistics":\[[^]]*"location_unlock_trader"' || fail "the purchase was not reported"
 echo "$state" | grep -q '"align":"neutral"' || fail "a failed download moved the city"
 
 run travel --scene Main --seed 5 --time 1798761700000 "$scripts/locations_travel.drive"

@@ -25,6 +25,12 @@ public:
     void FlyCurrency(const engine::Object&, double amount, const std::string&, float) override {
         flown.push_back(amount);
     }
+    void FlyReward(const engine::Object&, const Adventure::RewardStruct& reward, float) override {
+        flown.push_back(reward.amount);
+    }
+    void FlyDiamonds(const engine::Object&, int count, float) override { flown.push_back(count); }
+    void FlyEnergy(int amount, float) override { flown.push_back(amount); }
+    void FlyQuestCube(const engine::Object& to, std::function<void()> arrived) override;
     void Abdicate() override { ++abdications; }
     void QuitGame() override { ++quits; }
     float MusicVolume() override { return music; }
@@ -35,6 +41,7 @@ public:
     bool videoReady = false;
     std::function<void()> pendingReward;
     std::vector<double> flown;
+    std::vector<std::string> cubes;
     int abdications = 0;
     int quits = 0;
     float music = 0.5f;

@@ -70,6 +70,8 @@ public:
 
     int Priority() const { return priority_; }
     void SetPriority(int priority) { priority_ = priority; }
+    float FieldOfView() const { return fieldOfView_; }
+    void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
     CameraPose Pose() const;
 
 private:

@@ -117,7 +117,14 @@ Canvas::~Canvas() = default;
 
 void Canvas::SetScreenSize(glm::ivec2 pixels) { screen_ = glm::max(pixels, glm::ivec2(1)); }
 
-float Canvas::Scale() const { return static_cast<float>(screen_.x) / kReferenceWidth; }
+float Canvas::Scale() const {
+    const glm::vec2 screen(screen_);
+    return std::min(screen.x, screen.y * kWidestAspect) / kReferenceWidth;
+}
+
+glm::vec2 Canvas::Origin() const {
+    return {(static_cast<float>(screen_.x) - kReferenceWidth * Scale()) * 0.5f, 0.0f};
+}
 
 Rect Canvas::CanvasRect() const {
     return {{0, 0}, {kReferenceWidth, static_cast<float>(screen_.y) / Scale()}};
@@ -136,6 +143,7 @@ std::vector<Canvas::Node> Canvas::CollectNodes(bool forRaycast) const {
     glm::mat3 toScreen(1.0f);
     toScreen[0][0] = scale;
     toScreen[1][1] = scale;
+    toScreen[2][0] = Origin().x;
     const glm::vec4 screenClip{0, 0, screen_.x, screen_.y};
 
     auto visit = [&](auto& self, Object& object, float alpha, glm::vec4 clip) -> void {
@@ -224,7 +232,7 @@ Rect Canvas::ScreenRect(const Object& object) const {
     if (!rect)
         return {};
     const Rect r = rect->CanvasRect();
-    return {r.min * Scale(), r.max * Scale()};
+    return {r.min * Scale() + Origin(), r.max * Scale() + Origin()};
 }
 
 PointerEvent Canvas::MakeEvent(glm::vec2 position, Object* target) const {

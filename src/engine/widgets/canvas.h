@@ -43,12 +43,18 @@ public:
     /// The window's drawable size in pixels; the platform sets it as the window changes.
     void SetScreenSize(glm::ivec2 pixels);
     glm::ivec2 ScreenSize() const { return screen_; }
+    /// The interface keeps a phone's shape: on a window wider than this (width over height) it stands in a
+    /// centred column of this shape, while the world behind it fills the window.
+    static constexpr float kWidestAspect = 0.62f;
+
     /// Screen pixels per canvas unit.
     float Scale() const;
+    /// Where the canvas's lower-left corner lies on the screen, in pixels.
+    glm::vec2 Origin() const;
     /// The canvas in its own units: 1125 wide, as high as the window's shape makes it.
     Rect CanvasRect() const;
-    glm::vec2 CanvasToScreen(glm::vec2 canvasPoint) const { return canvasPoint * Scale(); }
-    glm::vec2 ScreenToCanvas(glm::vec2 screenPoint) const { return screenPoint / Scale(); }
+    glm::vec2 CanvasToScreen(glm::vec2 canvasPoint) const { return canvasPoint * Scale() + Origin(); }
+    glm::vec2 ScreenToCanvas(glm::vec2 screenPoint) const { return (screenPoint - Origin()) / Scale(); }
 
     void SetSprites(std::shared_ptr<const SpriteAtlas> atlas) { sprites_ = std::move(atlas); }
     const SpriteAtlas* Sprites() const { return sprites_.get(); }

@@ -1,6 +1,7 @@
 #include "engine/widgets/groups.h"
 
 #include "engine/scene/object.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/rect_transform.h"
 
@@ -156,6 +157,15 @@ void ContentSizeFitter::Fit() {
         self->SetSizeWithCurrentAnchors(0, preferred.x);
     if (vertical_ == FitMode::Preferred)
         self->SetSizeWithCurrentAnchors(1, preferred.y);
+}
+
+void ScreenFill::Step() {
+    auto* rect = GetComponent<RectTransform>();
+    auto* canvas = GetObject().GetComponentInParent<Canvas>();
+    if (!rect || !canvas)
+        return;
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({2.0f * canvas->Origin().x / canvas->Scale(), 0.0f});
 }
 
 } // namespace engine

@@ -133,4 +133,11 @@ private:
 /// graphic's natural size, else its present size.
 glm::vec2 PreferredSizeOf(const RectTransform& rect, float maxWidth);
 
+/// Stretches an object that fills the whole canvas over the whole window, also beside the interface's
+/// column on a wide window: backdrops, the vignette and the city's touch surface.
+class ScreenFill final : public Component {
+protected:
+    void Step() override;
+};
+
 } // namespace engine

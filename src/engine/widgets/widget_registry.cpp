@@ -21,6 +21,7 @@ void RegisterWidgets(ComponentRegistry& registry) {
     registry.Add<VerticalLayoutGroup>("VerticalLayoutGroup");
     registry.Add<GridLayoutGroup>("GridLayoutGroup");
     registry.Add<ContentSizeFitter>("ContentSizeFitter");
+    registry.Add<ScreenFill>("ScreenFill");
     registry.Add<Button>("Button");
     registry.Add<Slider>("Slider");
     registry.Add<ScrollView>("ScrollView");

@@ -137,10 +137,13 @@ void UIBuyBusinessPanel::SetCurrencyIcon(const std::string& currency) {
 void UIBuyBusinessPanel::SetProgress(int level, int reached, int needed, float fraction) {
     if (txtBusinessLevel_)
         txtBusinessLevel_->SetText(fmt::format("{}", level));
+    // Past the last milestone there is no next star: the bar stays full.
+    const bool allReached = needed <= 0;
     if (progress_)
-        progress_->SetValue(fraction);
+        progress_->SetValue(allReached ? 1.0f : fraction);
     if (txtProgress_)
-        txtProgress_->SetText(fmt::format("{}/{}", reached, needed));
+        txtProgress_->SetText(allReached ? GameUtils::GetLocalString("all_stars")
+                                         : fmt::format("{}/{}", reached, needed));
 }
 
 void LockMessageMono::Describe(engine::Fields& fields) {

@@ -2,14 +2,18 @@
 
 #include "core/log.h"
 #include "core/numeric.h"
+#include "engine/motion/tween.h"
 #include "engine/scene/object.h"
+#include "engine/scene/transform.h"
 #include "engine/widgets/controls.h"
 #include "engine/widgets/graphic.h"
 #include "state/adventure.h"
 #include "state/mana.h"
 #include "tables/data_settings.h"
 #include "tables/local_tables.h"
+#include "tables/number_text.h"
 #include "ui/hud/large_number_label.h"
+#include "ui/tutorial/tutorial_queries.h"
 #include "ui/ui_host.h"
 #include "ui/widgets/progress_bars.h"
 #include "ui/windows/window_manager.h"
@@ -73,7 +77,23 @@ void ManaMono::Wake() {
         Follow(btnOpenShop_->OnClick, [this] { OnClickOpenShop(); });
     manaBar_ = engine::Ref<UISliderBase>(
         GetObject().GetComponentInChildren<UISliderBase>(engine::Include::Inactive));
+    initialParent_ = engine::Ref<engine::Object>(GetObject().Parent());
 }
+
+void ManaMono::DoPlayAnimation(engine::Object& newParent) {
+    GetObject().SetParent(&newParent, true);
+    engine::Transform& bar = GetTransform();
+    engine::Tweens::Kill(bar, true);
+    engine::Tweens::PunchScale(bar, glm::vec3(0.1f), 1.0f, 10, 1.0f).SetDelay(0.75f);
+}
+
+void ManaMono::ReturnToInitialState() {
+    SetEnabled(true);
+    if (initialParent_ && GetObject().Parent() != initialParent_.Get())
+        GetObject().SetParent(initialParent_.Get(), true);
+}
+
+bool ManaMono::IsBorrowed() const { return initialParent_ && GetObject().Parent() != initialParent_.Get(); }
 
 void ManaMono::Step() {
     Mana& mana = Host().Playthrough().GetMana();
@@ -87,7 +107,7 @@ void ManaMono::Step() {
 }
 
 void ManaMono::OnClickPanel() {
-    if (!UIManager::Instance())
+    if (!UIManager::Instance() || TutorialQueries::IsTutorialActive())
         return;
     const float value = Host().Playthrough().GetMana().GetValue();
     if (core::SaturatingCast<int64_t>(value) <= data::general::noenergy::energy_minimum)
@@ -116,8 +136,17 @@ void UIDiamondMono::AnimationEnded(double amount) { animateCount_ -= core::Satur
 void UIDiamondMono::Step() {
     if (!text_)
         return;
-    const int64_t whole = core::SaturatingCast<int64_t>(Host().Playthrough().GetCurrency("diamond"));
-    text_->SetText(fmt::format("{}", whole - animateCount_));
+    const double balance = Host().Playthrough().GetCurrency("diamond");
+    // Up to six digits the counter shows every diamond; beyond, the number and its magnitude.
+    if (balance < kWholeDiamondsShown) {
+        const int64_t whole = core::SaturatingCast<int64_t>(balance);
+        text_->SetText(fmt::format("{}", whole - animateCount_));
+        return;
+    }
+    const double shown = balance - animateCount_;
+    const int length = GameUtils::GetNumberLength(shown);
+    text_->SetText(GameUtils::ConvertNumberToFormat(shown, length) + " " +
+                   GameUtils::ConvertNumberToName(length, true));
 }
 
 void UIDiamondMono::OnClickOpenShop() {

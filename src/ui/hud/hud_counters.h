@@ -48,12 +48,19 @@ public:
     void AnimationEnded(double amount) override { animatedValue_ -= static_cast<float>(amount); }
     void OnClickPanel();
     void OnClickOpenShop();
+    /// The no-energy window borrows the bar: it moves under `newParent`, keeping its place on screen, and
+    /// gives a nudge.
+    void DoPlayAnimation(engine::Object& newParent);
+    /// Back under its own parent, where it woke.
+    void ReturnToInitialState();
+    bool IsBorrowed() const;
 
 protected:
     void Wake() override;
     void Step() override;
 
 private:
+    engine::Ref<engine::Object> initialParent_;
     engine::Ref<engine::Button> btnOpenShop_;
     engine::Ref<engine::Button> clickPanel_;
     engine::Ref<engine::Label> manaText_;
@@ -64,6 +71,8 @@ private:
 /// The diamond counter: whole diamonds held, less those still flying towards it.
 class UIDiamondMono final : public engine::Component, public AnimatableNumber {
 public:
+    static constexpr double kWholeDiamondsShown = 1e6;
+
     void Describe(engine::Fields& fields) override;
 
     void AnimationStarted(double amount) override;

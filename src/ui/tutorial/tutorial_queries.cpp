@@ -1,13 +1,17 @@
 #include "ui/tutorial/tutorial_queries.h"
 
+#include "ui/tutorial/tutorial_mono.h"
+
 namespace ui {
 
-bool TutorialQueries::IsTutorialActive() { return false; }
-bool TutorialQueries::IsTutorialShowing() { return false; }
-bool TutorialQueries::IsActiveTutorialIs(const std::string&) { return false; }
-bool TutorialQueries::CanLevelUp() { return true; }
-bool TutorialQueries::CanUpgrade() { return true; }
-bool TutorialQueries::CanNavigate() { return true; }
-bool TutorialQueries::CanSwap() { return true; }
+bool TutorialQueries::IsTutorialActive() { return TutorialMono::IsTutorialActive(); }
+bool TutorialQueries::IsTutorialShowing() { return TutorialMono::IsTutorialShowing(); }
+bool TutorialQueries::IsActiveTutorialIs(const std::string& stepId) {
+    return TutorialMono::IsActiveTutorialIs(stepId);
+}
+bool TutorialQueries::CanLevelUp() { return TutorialMono::CanLevelUp(); }
+bool TutorialQueries::CanUpgrade() { return TutorialMono::CanUpgrade(); }
+bool TutorialQueries::CanNavigate() { return TutorialMono::CanNavigate(); }
+bool TutorialQueries::CanSwap() { return TutorialMono::CanSwap(); }
 
 } // namespace ui

@@ -4,7 +4,8 @@
 
 namespace ui {
 
-/// What the running tutorial step allows; with no tutorial driver in the scene, nothing is forbidden.
+/// What the running tutorial step allows (see TutorialMono); with no driver in the scene, nothing is
+/// forbidden.
 struct TutorialQueries {
     static bool IsTutorialActive();
     static bool IsTutorialShowing();

@@ -4,8 +4,11 @@
 #include "engine/widgets/controls.h"
 #include "engine/widgets/graphic.h"
 #include "platform/preferences.h"
+#include "state/adventure.h"
+#include "tables/data_settings.h"
 #include "tables/local_tables.h"
 #include "ui/ui_host.h"
+#include "ui/widgets/view_parts.h"
 #include "ui/windows/window_manager.h"
 
 namespace ui {
@@ -30,6 +33,7 @@ void WindowSettings::Describe(engine::Fields& fields) {
                                                                                             btnSound_);
     fields("sliderMusic", sliderMusic_)("sliderSound", sliderSound_)("imgMusic", imgMusic_)("imgSound",
                                                                                             imgSound_);
+    fields("btnRateUs", btnRateUs_);
 }
 
 void WindowSettings::Start() {
@@ -55,6 +59,15 @@ void WindowSettings::OnEnable() {
     Bind(btnCloseBack_.Get(), [this] { OnClickClose(); });
     Bind(btnMusic_.Get(), [this] { ToggleMusic(); });
     Bind(btnSound_.Get(), [this] { ToggleSound(); });
+    // A build without a store page has nothing to rate.
+    SetShown(btnRateUs_, !Host().StoreAddress().empty());
+    Bind(btnRateUs_.Get(), [this] {
+        Host().PlaySound("click");
+        if (UIManager* manager = UIManager::Instance()) {
+            manager->CloseWindow(UIManager::WINDOW_SETTINGS);
+            manager->ShowWindow(UIManager::WINDOW_RATE_US);
+        }
+    });
     if (sliderMusic_)
         sliderMusic_->OnValueChanged.Connect(bound_, [this](float value) { SetMusicVolume(value); });
     if (sliderSound_)
@@ -121,6 +134,28 @@ void WindowExit::OnEnable() {
         if (answer_)
             answer_(false);
     });
+}
+
+void WindowRateUs::Describe(engine::Fields& fields) {
+    DialogWindow::Describe(fields);
+    fields("rateButton", rateButton_)("lateButton", lateButton_);
+}
+
+void WindowRateUs::OnEnable() {
+    DialogWindow::OnEnable();
+    Bind(rateButton_.Get(), [this] { OnRateClick(); });
+    Bind(lateButton_.Get(), [this] { OnLateRateClick(); });
+}
+
+void WindowRateUs::OnRateClick() {
+    Host().Playthrough().SetRateUsTimer(data::general::rateus::rate_delay);
+    Host().OpenAddress(Host().StoreAddress());
+    CloseSelf();
+}
+
+void WindowRateUs::OnLateRateClick() {
+    Host().Playthrough().SetRateUsTimer(data::general::rateus::late_delay);
+    CloseSelf();
 }
 
 void UIButtonSettings::Wake() {

@@ -32,6 +32,7 @@ private:
     engine::Ref<engine::Slider> sliderSound_;
     engine::Ref<engine::Image> imgMusic_;
     engine::Ref<engine::Image> imgSound_;
+    engine::Ref<engine::Button> btnRateUs_;
     float disabledMusicVolume_ = 0;
     float disabledSoundVolume_ = 0;
 };
@@ -54,6 +55,23 @@ private:
     engine::Ref<engine::Label> txtTitle_;
     engine::Ref<engine::Label> txtMessage_;
     std::function<void(bool)> answer_;
+};
+
+/// Asks for a rating in the store, or for a later time; opened from the settings when the build names a
+/// store page.
+class WindowRateUs final : public DialogWindow {
+public:
+    void Describe(engine::Fields& fields) override;
+
+    void OnRateClick();
+    void OnLateRateClick();
+
+protected:
+    void OnEnable() override;
+
+private:
+    engine::Ref<engine::Button> rateButton_;
+    engine::Ref<engine::Button> lateButton_;
 };
 
 /// The HUD button that opens the settings window.

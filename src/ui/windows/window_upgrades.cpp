@@ -318,6 +318,10 @@ void WindowUpgrades::OnClickClose() {
 }
 
 void UIButtonUpgradeWindow::Wake() {
+    if (badge_)
+        badge_->SetEnabled(false);
+    if (count_)
+        count_->SetEnabled(false);
     if (btnOpenDialog_)
         Follow(btnOpenDialog_->OnClick, [this] { OnClickOpenDialog(); });
 }

@@ -21,7 +21,7 @@ namespace demo {
 
 namespace {
 // How long a walk may take before the stroller gives up on its spot and picks another.
-constexpr double kLongestWalk = 20.0;
+constexpr double kLongestWalk = 12.0;
 // Agents slower than this count as standing, so the animator does not walk on the spot while braking.
 constexpr float kStandingSpeed = 0.3f;
 } // namespace

@@ -64,6 +64,36 @@ TEST_F(PointerTest, TheTopmostTargetTakesThePointerAndBlocksWhatLiesBelow) {
     }
 }
 
+TEST_F(PointerTest, OnAWideWindowTheInterfaceKeepsItsColumnAndAScreenFillSpansTheWindow) {
+    Object& surface = Panel(root, "Surface", {0, 0}, {0, 0});
+    surface.GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+    surface.AddComponent<ScreenFill>();
+    int clicks = 0;
+    Button& corner = MakeButton(root, "Corner", {150, 100}, clicks);
+    corner.GetComponent<RectTransform>()->SetAnchors({0, 0}, {0, 0});
+    world->Frame();
+
+    canvas.SetScreenSize({2000, 1000});
+    world->Frame();
+    const float scale = 1000 * Canvas::kWidestAspect / 1125;
+    const float left = (2000 - 1125 * scale) / 2;
+    EXPECT_FLOAT_EQ(canvas.Scale(), scale);
+    const Rect button = canvas.ScreenRect(corner.GetObject());
+    EXPECT_NEAR(button.min.x, left, 1e-3) << "the interface stands in a centred column";
+    EXPECT_EQ(canvas.RaycastTopmost(button.Centre()), &corner.GetObject());
+    Tap(button.Centre());
+    EXPECT_EQ(clicks, 1);
+    const Rect fill = canvas.ScreenRect(surface);
+    EXPECT_NEAR(fill.min.x, 0, 1e-2);
+    EXPECT_NEAR(fill.max.x, 2000, 1e-2);
+    EXPECT_EQ(canvas.RaycastTopmost({20, 500}), &surface);
+
+    canvas.SetScreenSize({1125, 2250});
+    world->Frame();
+    EXPECT_FLOAT_EQ(canvas.Scale(), 1.0f) << "a phone-shaped window is filled by the width";
+    EXPECT_NEAR(canvas.ScreenRect(surface).max.x, 1125, 1e-2);
+}
+
 TEST_F(PointerTest, AClickNeedsPressAndReleaseOnTheSameInteractableButton) {
     int clicks = 0;
     int otherClicks = 0;

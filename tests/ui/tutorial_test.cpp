@@ -1,0 +1,162 @@
+#include "interface_fixture.h"
+
+#include "core/log.h"
+#include "core/safe_file.h"
+#include "engine/widgets/graphic.h"
+#include "state/stats.h"
+#include "state/tutorial.h"
+#include "tables/data_tables.h"
+#include "tables/local_tables.h"
+#include "ui/tutorial/tutorial_mono.h"
+#include "ui/widgets/button_click_notify.h"
+#include "ui/windows/window_manager.h"
+
+#include <gtest/gtest.h>
+
+namespace ui::testing {
+namespace {
+
+struct StepRow {
+    const char* id;
+    int thread = 0;
+    int chain = 0;
+    bool necessary = true;
+    const char* action = "tap";
+    const char* goal = "";
+    float delay = 0;
+    const char* forWindow = "*";
+    bool locBuy = false;
+};
+
+/// The tutorial's driver in its shipped overlay, playing a small table of steps.
+class TutorialTest : public InterfaceTest {
+protected:
+    void Start(std::initializer_list<StepRow> rows) {
+        data::tutorial::clear();
+        local::tutorial::clear();
+        for (const StepRow& r : rows) {
+            data::tutorial row;
+            row.id = r.id;
+            row.thread = r.thread;
+            row.chain = r.chain;
+            row.necessary = r.necessary;
+            row.action = r.action;
+            row.goal = r.goal;
+            row.delay = r.delay;
+            row.for_window = r.forWindow;
+            row.for_business = "*";
+            row.loc_buy = r.locBuy;
+            row.invert = 1;
+            row.popup_y = 0.5f;
+            data::tutorial::add(row);
+            local::tutorial text;
+            text.id = r.id;
+            text.desc = std::string("Step ") + r.id + " {count}";
+            local::tutorial::add(text);
+        }
+        auto overlay = core::ReadFile(std::string(MARROWBY_CONTENT_DIR) + "/prefabs/tutorial.xml");
+        world->AddContentText("prefabs/tutorial.xml", *overlay);
+        LoadScene("Main", R"(<scene><object name="Canvas"><Canvas/><UIManager rootDialogs="Windows"/>
+            <object name="Windows"><object name="WindowShop" active="0"><RectTransform/></object></object>
+            <object name="Tutorial" prefab="tutorial"/></object></scene>)");
+        driver = world->FindComponent<TutorialMono>();
+        driver->OnLoadScene("Level");
+        Frame();
+    }
+    std::string Current() const {
+        const data::tutorial* step = TutorialMono::GetCurrent();
+        return step ? step->id : "";
+    }
+    bool Completed(const std::string& id) { return Play().GetTutorial().IsTaskCompleted(id); }
+    std::string Message() { return Find("Message/Normal/Text").GetComponent<engine::Label>()->Text(); }
+
+    TutorialMono* driver = nullptr;
+};
+
+TEST_F(TutorialTest, AThreadStartSkipsUnnecessaryStepsAndTheBlockerCompletesATap) {
+    Start({{"intro", 0, 0, false},
+           {"boss_intro", 2, 0, false},
+           {"first"},
+           {"second", 0, 0, true, "click", "Shop/Go"}});
+    EXPECT_TRUE(Completed("intro"));
+    EXPECT_TRUE(Completed("boss_intro")) << "an unnecessary step of any thread before the pick is skipped";
+    EXPECT_EQ(Current(), "first");
+    EXPECT_TRUE(Find("Blocker").IsActive());
+    EXPECT_TRUE(Find("Message").IsActive());
+    EXPECT_EQ(Message(), "Step first {count}");
+
+    Tap("Blocker");
+    EXPECT_TRUE(Completed("first"));
+    EXPECT_EQ(host.sounds.back(), "click");
+    EXPECT_EQ(Current(), "second");
+    // A click step completes on any report whose name is part of its goal.
+    ButtonClickNotify::Notify("Go");
+    EXPECT_TRUE(Completed("second"));
+    EXPECT_FALSE(TutorialMono::IsTutorialActive());
+    EXPECT_FALSE(Find("Message").IsActive());
+}
+
+TEST_F(TutorialTest, AChainIsStoredOnlyWhenItsLastStepCompletes) {
+    Start({{"a", 0, 3}, {"b", 0, 3}, {"c"}});
+    Tap("Blocker");
+    EXPECT_EQ(Current(), "b");
+    EXPECT_FALSE(Completed("a")) << "a restart in the middle plays the chain again";
+    Tap("Blocker");
+    EXPECT_TRUE(Completed("a"));
+    EXPECT_TRUE(Completed("b"));
+    EXPECT_EQ(Current(), "c");
+}
+
+TEST_F(TutorialTest, CountingStepsCompleteAlsoWhenTheirGoalIsMetAtSetUp) {
+    Play().GetStats().Add("gClickTotal", 5);
+    Play().AddCurrency(100, "usd");
+    Start({{"met", 0, 0, true, "collect", "gClickTotal:3"},
+           {"clicks", 0, 0, true, "collect", "gClickTotal:8"},
+           {"money", 0, 0, true, "currency", "usd:250"}});
+    EXPECT_TRUE(Completed("met")) << "a goal already reached would wait for ever";
+    EXPECT_EQ(Current(), "clicks");
+    EXPECT_EQ(Message(), "Step clicks 3");
+    Play().GetStats().Add("gClickTotal", 1);
+    EXPECT_EQ(Message(), "Step clicks 2");
+    Play().GetStats().Add("gClickTotal", 2);
+    EXPECT_EQ(Current(), "money");
+    Frame();
+    EXPECT_EQ(Current(), "money");
+    Play().AddCurrency(150, "usd");
+    Frame();
+    EXPECT_TRUE(Completed("money"));
+}
+
+TEST_F(TutorialTest, StepsWaitForTheirWindowAndDelayAndTheQueriesFollowTheStep) {
+    Start({{"shop", 0, 0, true, "tap", "", 0.5f, "WindowShop", true}});
+    EXPECT_EQ(Current(), "shop");
+    EXPECT_FALSE(TutorialMono::CanLevelUp());
+    EXPECT_TRUE(TutorialMono::CanUpgrade());
+    EXPECT_FALSE(TutorialMono::IsTutorialShowing()) << "its window is not open";
+    EXPECT_FALSE(Find("Message").IsActive());
+
+    UIManager::Instance()->ShowWindow("WindowShop");
+    EXPECT_TRUE(driver->IsWaiting());
+    EXPECT_FALSE(Find("Message").IsActive());
+    Frames(30);
+    EXPECT_FALSE(driver->IsWaiting());
+    EXPECT_TRUE(Find("Message").IsActive());
+
+    UIManager::Instance()->CloseWindow("WindowShop");
+    Frames(20);
+    EXPECT_FALSE(Find("Message").IsActive());
+    EXPECT_TRUE(TutorialMono::IsTutorialActive()) << "a hidden step is still current";
+}
+
+TEST_F(TutorialTest, ADestroyedDriverHearsNothingMore) {
+    Start({{"first", 0, 0, true, "click", "Go"}, {"second"}});
+    driver->GetObject().Destroy();
+    Frame();
+    ButtonClickNotify::Notify("Go");
+    Play().StartTutorial(0);
+    EXPECT_FALSE(Completed("first"));
+    EXPECT_FALSE(TutorialMono::IsTutorialActive());
+}
+
+} // namespace
+} // namespace ui::testing
