@@ -47,7 +47,9 @@ play() {
         fail "a negative amount in the $name game: $state"
     fi
     ls "$work/$name" | grep -q '\.damaged' && fail "the $name game put its own save aside"
-    echo "monkey: $name game, $(grep -c '^monkey' "$work/$name.drive") stretches of $stretch s in $(($(date +%s) - started)) s, $errors errors logged"
+    # The game's own count of the seconds played, absences left out.
+    played=$(echo "$state" | sed -n 's/.*"gPlayTime":{"id":"gPlayTime","value":\([0-9.E+]*\).*/\1/p')
+    echo "monkey: $name game, $(grep -c '^monkey' "$work/$name.drive") stretches of $stretch s in $(($(date +%s) - started)) s, ${played:-?} s played, $errors errors logged"
 }
 
 play new new monkey back monkey abdicate monkey ahead monkey
