@@ -170,7 +170,11 @@ std::string WriteJson(const Json& value) {
 Json ReadJson(std::string_view text) {
     // Whole numbers come back signed, as every reader of a record expects; a value beyond 64 bits and a
     // floating value beyond the double range stay finite.
-    Json::parser_callback_t normalise = [](int, Json::parse_event_t event, Json& parsed) {
+    Json::parser_callback_t normalise = [](int depth, Json::parse_event_t event, Json& parsed) {
+        // A damaged file can open thousands of levels; building such a tree runs the stack out.
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= kMaxJsonDepth)
+            throw std::runtime_error(fmt::format("JSON text nests deeper than {} levels", kMaxJsonDepth));
         if (event != Json::parse_event_t::value)
             return true;
         if (parsed.is_number_unsigned()) {

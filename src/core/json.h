@@ -15,9 +15,12 @@ using Json = nlohmann::ordered_json;
 /// the largest finite values, so that a stored file always reads back.
 std::string WriteJson(const Json& value);
 
+/// How deep a text read by ReadJson may nest; no stored record comes near it.
+inline constexpr int kMaxJsonDepth = 256;
+
 /// Reads a JSON text. A number with a fraction or an exponent becomes a double, any other number a signed
 /// 64-bit integer (one beyond that range a double). Raises std::runtime_error naming the position on a
-/// malformed text.
+/// malformed text, and on one nested deeper than kMaxJsonDepth.
 Json ReadJson(std::string_view text);
 
 /// The double that a 32-bit value is stored as: its seven-digit general form, so that 0.1f is written 0.1.

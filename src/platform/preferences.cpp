@@ -1,9 +1,16 @@
 #include "platform/preferences.h"
 
+#include "core/clock.h"
+#include "core/json.h"
 #include "core/log.h"
 #include "core/safe_file.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace platform {
 
@@ -15,7 +22,11 @@ Preferences::Preferences(std::string path) : path_(std::move(path)), values_(std
     auto text = core::ReadFile(path_);
     if (!text)
         return;
-    auto parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
+    core::Json parsed;
+    try {
+        parsed = core::ReadJson(*text);
+    } catch (const std::exception&) {
+    }
     if (parsed.is_object())
         values_->json = std::move(parsed);
     else
@@ -28,12 +39,22 @@ bool Preferences::HasKey(const std::string& key) const { return values_->json.co
 
 float Preferences::GetFloat(const std::string& key, float fallback) const {
     auto it = values_->json.find(key);
-    return it != values_->json.end() && it->is_number() ? it->get<float>() : fallback;
+    if (it == values_->json.end() || !it->is_number())
+        return fallback;
+    // A damaged file may hold any number; a float takes only what is in its range.
+    const double value = it->get<double>();
+    if (std::isnan(value))
+        return fallback;
+    constexpr double largest = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(value, -largest, largest));
 }
 
 int Preferences::GetInt(const std::string& key, int fallback) const {
     auto it = values_->json.find(key);
-    return it != values_->json.end() && it->is_number_integer() ? it->get<int>() : fallback;
+    if (it == values_->json.end() || !it->is_number_integer())
+        return fallback;
+    return static_cast<int>(std::clamp<int64_t>(it->get<int64_t>(), std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
 }
 
 std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {
@@ -66,8 +87,15 @@ void Preferences::DeleteAll() {
 bool Preferences::Flush() {
     if (!dirty_ || path_.empty())
         return true;
-    if (!core::WriteFileSafely(path_, values_->json.dump()))
+    // Flush runs every frame: on a full disk a retry per frame would only fill the log.
+    const int64_t now = core::Clock::Current().NowMs();
+    if (now < retryAtMs_)
         return false;
+    if (!core::WriteFileSafely(path_, values_->json.dump())) {
+        retryAtMs_ = now + kRetryMs;
+        return false;
+    }
+    retryAtMs_ = 0;
     dirty_ = false;
     return true;
 }

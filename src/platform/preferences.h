@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,7 @@ public:
     void DeleteAll();
 
     /// Writes the file when something changed since the last write; returns false when the write failed.
+    /// After a failure the next attempt waits a second, so that a full disk is not tried every frame.
     bool Flush();
 
     /// The preferences of the running game; tests install their own.
@@ -38,6 +40,8 @@ private:
     std::string path_;
     std::unique_ptr<Values> values_;
     bool dirty_ = false;
+    static constexpr int64_t kRetryMs = 1000;
+    int64_t retryAtMs_ = 0;
 };
 
 } // namespace platform

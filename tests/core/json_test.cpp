@@ -76,6 +76,21 @@ TEST(JsonText, NumberTokensReadBackByTheirForm) {
     EXPECT_THROW(core::ReadJson("{\"a\":"), std::runtime_error);
 }
 
+TEST(JsonText, DeepNestingIsRefusedRatherThanRunningTheStackOut) {
+    auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "{\"a\":[";
+        text += "1";
+        for (int i = 0; i < depth; ++i)
+            text += "]}";
+        return text;
+    };
+    EXPECT_NO_THROW(core::ReadJson(nested(core::kMaxJsonDepth / 2 - 1)));
+    EXPECT_THROW(core::ReadJson(nested(core::kMaxJsonDepth)), std::runtime_error);
+    EXPECT_THROW(core::ReadJson(nested(200000)), std::runtime_error);
+}
+
 TEST(JsonText, RoundTripKeepsFifteenSignificantDigits) {
     core::Json amounts = core::Json::array({1e20, 123.0, 0.30000000000000004, 123456789012345678.0});
     core::Json back = core::ReadJson(core::WriteJson(amounts));

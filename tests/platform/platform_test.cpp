@@ -1,4 +1,5 @@
 #include "core/clock.h"
+#include "core/log.h"
 #include "core/safe_file.h"
 #include "platform/data_folder.h"
 #include "platform/device.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <regex>
 #include <thread>
 
@@ -51,6 +53,33 @@ TEST_F(PreferencesTest, ValuesSurviveAReloadAndADamagedFileReadsAsEmpty) {
     platform::Preferences damaged(File("prefs.json"));
     EXPECT_FALSE(damaged.HasKey("marrowby_music"));
     EXPECT_FLOAT_EQ(damaged.GetFloat("marrowby_music", 0.5f), 0.5f);
+
+    ASSERT_TRUE(core::WriteFileSafely(File("prefs.json"),
+                                      R"({"big":1e300,"small":-1e300,"count":9223372036854775807})"));
+    platform::Preferences outOfRange(File("prefs.json"));
+    EXPECT_EQ(outOfRange.GetFloat("big"), std::numeric_limits<float>::max());
+    EXPECT_EQ(outOfRange.GetFloat("small"), -std::numeric_limits<float>::max());
+    EXPECT_EQ(outOfRange.GetInt("count"), std::numeric_limits<int>::max());
+}
+
+TEST_F(PreferencesTest, AFailedWriteIsTriedAgainASecondLaterNotEveryFrame) {
+    auto clock = std::make_shared<core::ManualClock>(1'000'000);
+    core::Clock::Install(clock);
+    const std::string folder = File("later");
+    platform::Preferences prefs(folder + "/prefs.json");
+    prefs.SetFloat("marrowby_music", 0.25f);
+    const int before = core::Log::ErrorCount();
+    EXPECT_FALSE(prefs.Flush());
+    for (int frame = 0; frame < 30; ++frame) {
+        clock->Advance(28);
+        EXPECT_FALSE(prefs.Flush());
+    }
+    EXPECT_EQ(core::Log::ErrorCount() - before, 1) << "one failed attempt in the first second";
+    std::filesystem::create_directories(folder);
+    clock->Advance(200);
+    EXPECT_TRUE(prefs.Flush()) << "tried again once the second was over";
+    EXPECT_FLOAT_EQ(platform::Preferences(folder + "/prefs.json").GetFloat("marrowby_music"), 0.25f);
+    core::Clock::Install(nullptr);
 }
 
 using DataFolderTest = TempDir;

@@ -2,6 +2,8 @@
 #include "app/game_app.h"
 #include "app/options.h"
 #include "app/screen_query.h"
+#include "city/city_host.h"
+#include "city/main_controller.h"
 #include "core/clock.h"
 #include "core/log.h"
 #include "core/random.h"
@@ -14,6 +16,9 @@
 #include "platform/reminders.h"
 #include "platform/window.h"
 #include "script.h"
+#include "services/bundles/assets_loader.h"
+#include "state/adventure.h"
+#include "tables/scene_names.h"
 
 #include <fmt/format.h>
 
@@ -314,7 +319,55 @@ private:
              Need(w, 2, 2, "monkey SECONDS");
              Monkey(ToNumber(w[1]));
          }},
+        {"travel",
+         [this](const Words& w) {
+             Need(w, 2, 2, "travel LOCATION");
+             Travel(w[1]);
+         }},
+        {"abdicate",
+         [this](const Words& w) {
+             Need(w, 1, 1, "abdicate");
+             auto* controller = game_.World().FindComponent<city::MainController>();
+             if (!controller)
+                 throw Failure{"no city to abdicate in"};
+             controller->Abdicate();
+             RunFor(1);
+         }},
     };
+
+    // What the location map does once its travel button is pressed, without the map: long runs change
+    // location between stretches of random play, whatever window those left open.
+    void Travel(const std::string& location) {
+        auto& city = city::CityHost::Current();
+        auto* adventure = city.GetAdventure();
+        if (!adventure)
+            throw Failure{"no playthrough"};
+        if (!adventure->IsLocationUnlocked(location))
+            throw Failure{fmt::format("'{}' is not unlocked", location)};
+        const std::string scene = GameUtils::LocationToScene(location);
+        if (city.CurrentLocationScene() == scene)
+            return;
+        if (location != "neutral" && !services::AssetsLoader::IsLoaded()) {
+            auto* loader = services::AssetsLoader::Current();
+            if (!loader)
+                throw Failure{"no content loader"};
+            loader->LoadAndDownload(false);
+            int64_t end = clock_->NowMs() + static_cast<int64_t>(DefaultWaitSeconds * 1000);
+            while (!services::AssetsLoader::IsLoaded()) {
+                if (clock_->NowMs() >= end)
+                    throw Failure{"the further locations' bundle did not come"};
+                Frame();
+            }
+        }
+        city.LoadLocationScene(scene);
+        int64_t end = clock_->NowMs() + static_cast<int64_t>(DefaultWaitSeconds * 1000);
+        while (city::CityHost::Current().CurrentLocationScene() != scene) {
+            if (clock_->NowMs() >= end)
+                throw Failure{fmt::format("'{}' did not load", scene)};
+            Frame();
+        }
+        RunFor(2);
+    }
 
     void Monkey(double seconds) {
         using K = platform::InputEvent::Kind;

@@ -97,7 +97,7 @@ void PanelUpgrade::Setup(WindowUpgrades& main, std::shared_ptr<Upgrade> upgrade,
         business_ = nullptr;
     } else {
         SetShown(groupLevelBusiness_, true);
-        business_ = game.GetBusiness(upgrade_->GetBusiness());
+        business_ = game.GetBusinessShared(upgrade_->GetBusiness());
         if (txtLevelBusiness_)
             txtLevelBusiness_->SetText(fmt::format("{}", business_ ? business_->GetLevel() : 0));
     }

@@ -71,7 +71,7 @@ private:
     std::shared_ptr<Upgrade> upgrade_;
     std::string id_;
     int businessLevelTarget_ = 0;
-    Business* business_ = nullptr;
+    std::shared_ptr<Business> business_;
     engine::Ref<WindowUpgrades> main_;
     bool watching_ = false;
 };
