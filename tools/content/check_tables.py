@@ -54,7 +54,7 @@ PLACEHOLDERS = {
     "skills": {"{value}", "{value1}", "{value2}", "{duration}", "{percent-1}", "{custom}", "{faction_coins}",
                "{percentFactionCoins}"},
     "offer": {"{x}", "{sec}", "{seconds}", "{value}", "{color}"}, "shop": {"{value}", "{min}", "{hour}"},
-    "reward": {"{value}", "{time}"},
+    "reward": {"{value}", "{time}"}, "tutorial": {"{count}"},
     "general": {"{name}", "{level}", "{hours}", "{min}", "{hoursmax}"},
 }
 INT32 = 2**31 - 1
