@@ -16,6 +16,7 @@ now=1798761602000
 run() {
     name=$1 data=$2 seed=$3 script=$4
     now=$((now + 120000))
+    [ "$name" != later ] || now=1798761700000
     mkdir -p "$data"
     "$driver" --content-dir "$content" --data-dir "$data" --seed "$seed" --time "$now" "$script" \
         >"$work/$name.out" 2>"$work/$name.err" || {
@@ -130,3 +131,10 @@ for round in 1 2 3 4 5 6; do
     mkdir -p "$data"
     run "again$round" "$data" 7 "$work/welcome"
 done
+
+# The steps after the first customers, from a save where two have been served.
+data="$work/later"
+mkdir -p "$data"
+cp "$scripts/tutorial_later.save" "$data/adventure_208.txt"
+run later "$data" 3 "$scripts/tutorial_later.play"
+completed later | grep -q '"tutor_7.2"' || fail "the multiplier steps were not stored"

@@ -49,7 +49,7 @@ step("tutor_11", "Tap a customer to serve them straight away.", action="collect_
 step("tutor_11.1", "Lovely! Serve one more.", action="collect_customer", goal="gCustomerTotal:2", popup_y=0.25,
      loc_navigation=1)
 step("tutor_3", "A bigger bakery earns more. Level it up with the green button: {count} levels to go.",
-     action="collect", goal="buildBakery:5", for_business="bakery", show_arrow="BuyPanel/Common/Buy",
+     action="collect", goal="buildBakery:5", for_business="bakery", show_arrow="BuyBusiness.bakery",
      arrow_from_y=0.45, loc_navigation=1)
 step("tutor_3.1", "Well baked! Every level makes each sale worth a little more.", pose="guide_cheer",
      necessary=0, popup_y=0.45, loc_navigation=1)
@@ -73,14 +73,15 @@ step("tutor_5.3", "A jewellery shop! Tap the button to open it.", action="click"
      for_business="jewelery", arrow_from_y=0.45, loc_navigation=1)
 step("tutor_5.4", "Opening takes a moment. When you can't wait, diamonds hurry it along.", popup_y=0.45,
      for_business="jewelery", loc_navigation=1)
-step("tutor_5.5", "Almost ready...", action="collect", goal="buildJewelery:1", for_business="jewelery",
-     popup_y=0.45, loc_navigation=1)
-step("tutor_7.1", "This button buys several levels at once. Tap it.", action="click", goal="BuyPanel/Multiplier",
+step("tutor_5.5", "When the timer runs out, tap the button once more to open the doors.", action="collect",
+     goal="buildJewelery:1", for_business="jewelery", show_arrow="LockPanel/Activate", arrow_from_y=0.45,
+     loc_navigation=1)
+step("tutor_7.1", "This button buys several levels at once. Tap it.", action="click", goal="BuyPanel/Multiplier", delay=1.5,
      for_business="jewelery", arrow_from_y=0.45, loc_navigation=1)
 step("tutor_7.2", "Now every tap on the green button buys ten levels, as far as your money goes.",
      for_business="jewelery", popup_y=0.45, loc_navigation=1)
 step("tutor_9", "Bring the jewellery shop to level 3: {count} to go.", action="collect", goal="buildJewelery:3",
-     for_business="jewelery", show_arrow="BuyPanel/Common/Buy", arrow_from_y=0.45, loc_navigation=1)
+     for_business="jewelery", show_arrow="BuyBusiness.jewelery", arrow_from_y=0.45, loc_navigation=1)
 step("tutor_9.1", "See the sparkly customer? Serve them and they leave a diamond behind!", pose="guide_cheer",
      popup_y=0.25, loc_navigation=1)
 step("tutor_8.02", "You finished a quest! Open your quests to collect the reward.", action="click", chain=4,
@@ -95,6 +96,8 @@ step("tutor_8.05", "Open the clothes shop with the green button.", action="click
      for_business="clothing", arrow_from_y=0.45)
 step("tutor_8.056", "This time the hurry is on me: tap again to open it at once!", action="click",
      goal="LockPanel/Activate", for_business="clothing", arrow_from_y=0.45)
+step("tutor_8.06", "Ready! Tap once more to open the doors.", action="collect", goal="buildClothing:1",
+     for_business="clothing", show_arrow="LockPanel/Activate", arrow_from_y=0.45)
 step("tutor_8.9", "Your clothes shop has a manager. Tap her to see her skill.", action="managerclick",
      chain=5, goal="clothing1,clothing2", for_business="clothing", popup_y=0.25)
 step("btnActivate", "A sale brings customers running. Start it!", action="click", chain=5,
