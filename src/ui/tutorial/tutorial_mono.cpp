@@ -690,8 +690,15 @@ void TutorialMono::OnButtonClicked(const std::string& name) {
         return;
     core::Log::Info("TutorialMono:buttonName:{}", name);
     core::Log::Info("TutorialMono:_clickObjectId:{}", _clickObjectId);
-    if (name == _clickObjectId || _currentTut->goal.find(name) != std::string::npos)
+    // A button can be reported more than once for one press (by its own notifier and by the panel that
+    // owns it); one press completes one step, never also the next step that asks for the same button.
+    if (name == lastClickName && Time().frameCount == lastClickFrame)
+        return;
+    if (name == _clickObjectId || _currentTut->goal.find(name) != std::string::npos) {
+        lastClickName = name;
+        lastClickFrame = Time().frameCount;
         CompleteIt();
+    }
 }
 
 void TutorialMono::OnStatsValueUpdated(const std::string& id, double value) {
