@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 #include "app/services_wiring.h"
 
+#include "city/extra/register_extra.h"
 #include "city/location_loader.h"
 #include "engine/motion/animator.h"
 #include "engine/navigation/navigation.h"
@@ -8,6 +9,8 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/world.h"
 #include "engine/widgets/widget_registry.h"
+#include "services/debug/debug_panels.h"
+#include "ui/extra/register_intro.h"
 #include "ui/register_components.h"
 
 namespace app {
@@ -20,8 +23,11 @@ void RegisterComponents(engine::World& world) {
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterNavigationComponents(registry);
     city::RegisterCityComponents(world);
+    city::RegisterExtraComponents(registry);
     ui::RegisterComponents(registry);
+    ui::RegisterIntroComponents(registry);
     RegisterServiceComponents(registry);
+    services::RegisterDebugComponents(registry);
 }
 
 } // namespace app

@@ -152,6 +152,11 @@ void GameApp::Frame(const std::vector<platform::InputEvent>& events) {
     window_->Swap();
 }
 
+void GameApp::SetDrawing(bool on) {
+    if (view_)
+        view_->SetDrawing(on);
+}
+
 std::optional<std::string> GameApp::PlaythroughText() const {
     if (!playthrough_)
         return std::nullopt;

@@ -38,6 +38,8 @@ public:
     int Run();
     /// One frame with the given input events.
     void Frame(const std::vector<platform::InputEvent>& events);
+    /// Runs frames without drawing them while off.
+    void SetDrawing(bool on);
     /// Pauses or resumes the app as minimising and restoring the window do.
     void SetPaused(bool paused);
     bool IsPaused() const { return paused_; }

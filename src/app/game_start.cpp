@@ -3,12 +3,16 @@
 #include "app/packed_folder.h"
 #include "app/services_wiring.h"
 #include "city/audio_source.h"
+#include "city/boss/boss_controller.h"
 #include "city/city_host.h"
 #include "city/effects/particle_manager.h"
 #include "city/location_loader.h"
 #include "core/log.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "platform/data_folder.h"
+#include "services/debug/debug_panels.h"
 #include "state/adventure.h"
 #include "state/game_data.h"
 #include "state/state_host.h"
@@ -34,6 +38,7 @@ public:
         auto* effects = city::ParticleManager::Instance();
         return effects && effects->IsSomeSkillActivated();
     }
+    bool IsBossActive() const override { return city::BossController::IsBossActive(); }
     bool IsLocationLoaded() const override {
         return loader_ && loader_->GetState() == city::LocationLoader::State::Ready;
     }
@@ -56,6 +61,12 @@ public:
     }
     std::string CurrentLocationScene() const override { return loader_.SceneName(); }
     void ReloadMainScene() override {
+        // The abdication has just replaced the playthrough's rule objects, which the old city's views still
+        // point at: none of them may step again before the new city is in place.
+        for (engine::Scene* scene : world_.Scenes())
+            if (scene != &world_.KeptScene())
+                for (std::size_t i = 0; i < scene->RootCount(); ++i)
+                    scene->Root(i).SetActive(false);
         loader_.Forget();
         world_.LoadScene(kMainScene, engine::LoadMode::Single);
     }
@@ -77,11 +88,13 @@ struct GameStart::Impl {
     std::unique_ptr<RunningStateHost> stateHost;
     std::unique_ptr<RunningCityHost> cityHost;
     std::unique_ptr<ServicesWiring> services;
+    std::unique_ptr<services::DebugPanels> debugPanels;
     ui::GameUiHost uiHost;
 
     Impl(engine::World& w, const Options& o) : world(w), options(o), uiHost(MARROWBY_VERSION, o.storeUrl) {}
 
     ~Impl() {
+        debugPanels.reset();
         services.reset();
         city::CityHost::Install(nullptr);
         ui::InstallHost(nullptr);
@@ -135,6 +148,8 @@ bool GameStart::Begin(std::string& error) {
     city::SoundClips::SetFolder((PackedFolder() / "sounds").string());
     // The start-up builds the playthrough, and keeps it whenever the app pauses, loses focus or closes.
     const std::string first = splash ? s.options.startScene : kMainScene;
+    if (s.options.debug)
+        s.debugPanels = std::make_unique<services::DebugPanels>(s.world, s.options.adsDevUrl);
     s.services->Begin(first);
     s.world.LoadScene(first, engine::LoadMode::Single);
     return true;

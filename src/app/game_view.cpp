@@ -1,6 +1,7 @@
 #include "app/game_view.h"
 
 #include "app/packed_folder.h"
+#include "core/log.h"
 #include "engine/input/input.h"
 #include "engine/motion/motion.h"
 #include "engine/render/graphics.h"
@@ -38,6 +39,10 @@ GameView::GameView(engine::World& world, const std::string& contentDir) : world_
     if (std::filesystem::exists(atlasDir / "atlas.png"))
         sprites_ =
             engine::SpriteAtlas::Load((atlasDir / "atlas.png").string(), (atlasDir / "atlas.txt").string());
+    // The interface draws from one texture: sprites that spilled onto a second page would be missing.
+    if (std::filesystem::exists(atlasDir / "atlas_2.png"))
+        core::Log::Error("{}: the interface atlas has more than one page; only the first is drawn",
+                         (atlasDir / "atlas_2.png").string());
     graphics_ = std::make_unique<engine::Graphics>(world, dir);
     ui_ = std::make_unique<engine::UiRenderer>();
     hooks_.Add(world.Hook(engine::Phase::Input, [this] { RouteInput(); }));
@@ -95,6 +100,8 @@ void GameView::RouteInput() {
 }
 
 void GameView::Draw() {
+    if (!drawing_)
+        return;
     const glm::ivec2 screen = engine::Input::ScreenSize();
     graphics_->Draw(screen);
     for (auto* canvas : Canvases(world_)) {

@@ -26,6 +26,8 @@ public:
 
     /// The sprites every canvas draws with; may be null.
     const std::shared_ptr<const engine::SpriteAtlas>& Sprites() const { return sprites_; }
+    /// Frames go on without a picture while off, so that a long run on the virtual clock is quick.
+    void SetDrawing(bool on) { drawing_ = on; }
 
 private:
     void RouteInput();
@@ -36,6 +38,7 @@ private:
     std::unique_ptr<engine::Graphics> graphics_;
     std::unique_ptr<engine::UiRenderer> ui_;
     core::Subscriptions hooks_;
+    bool drawing_ = true;
 };
 
 } // namespace app

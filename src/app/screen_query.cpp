@@ -1,5 +1,7 @@
 #include "app/screen_query.h"
 
+#include "city/swipe_controller.h"
+
 #include "engine/render/camera.h"
 #include "engine/render/drawn_components.h"
 #include "engine/scene/object.h"
@@ -73,6 +75,9 @@ bool IsCoveredAt(const engine::Object& object, glm::vec2 point) {
         const engine::Object* hit = (*it)->RaycastTopmost(point);
         if (!hit)
             continue;
+        // The city's own surface takes the press and hands it to what stands in the world below it.
+        if (hit->GetComponent<city::SwipeController>() && !object.GetComponent<engine::RectTransform>())
+            return false;
         return !IsOrHolds(object, *hit) && !IsOrHolds(*hit, object);
     }
     return false;

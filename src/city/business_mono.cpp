@@ -63,7 +63,7 @@ void BusinessMono::ShowProps(int progressLevel, bool animateNewest) {
 }
 
 void BusinessMono::Init() {
-    business = Playthrough().GetBusiness(id);
+    business = Playthrough().GetBusinessShared(id);
     float progress = 0;
     int current = 0, need = 0;
     business->GetProgressValues(progress, current, need);

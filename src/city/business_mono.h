@@ -6,6 +6,7 @@
 #include "engine/scene/singleton.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,7 @@ public:
     void Describe(engine::Fields& fields) override { fields("id", id)("upgradeList", upgradeList); }
 
     const std::string& Id() const { return id; }
-    Business* Get() const { return business; }
+    Business* Get() const { return business.get(); }
     void Init();
     void Upgrade(int levelCount);
     void SetSelloutActivate(bool value) { sellout += value ? 1 : -1; }
@@ -73,7 +74,9 @@ private:
     void ShowCrew();
 
     std::string id;
-    Business* business = nullptr;
+    // Shared, so that a view reading the shop between an abdication and the shop's next Init still reads a
+    // whole business.
+    std::shared_ptr<Business> business;
     std::vector<engine::Ref<engine::Object>> upgradeList;
     std::vector<CrewMember*> _crewList;
     int sellout = 0;

@@ -9,6 +9,7 @@
 #include "city/effects/money_label.h"
 #include "city/effects/particle_manager.h"
 #include "city/main_controller.h"
+#include "city/people/register_people.h"
 #include "city/scene_load.h"
 #include "city/sound_player.h"
 #include "city/swipe_controller.h"
@@ -279,6 +280,7 @@ void RegisterCityComponents(engine::World& world) {
     registry.Add<UpgradeObject>("UpgradeObject");
     registry.Add<UpgradesManager>("UpgradesManager");
     registry.Add<ExPoint>("ExPoint");
+    RegisterPeopleComponents(world);
 }
 
 } // namespace city

@@ -60,7 +60,13 @@ void UILocationPreloader::FadeIn(const std::string&, std::function<void()> callb
     if (engine::Object* fader = imgFader_.Get())
         fader->SetActive(true);
     Play(kBlackState);
-    FadeTo(1.0f, 0.0f, std::move(callback));
+    // Black at once: the load behind it starts in this same frame.
+    if (engine::CanvasGroup* group = Group()) {
+        engine::Tweens::Kill(*group);
+        group->SetAlpha(1.0f);
+    }
+    if (callback)
+        callback();
 }
 
 void UILocationPreloader::FadeOutSmooth() {

@@ -179,6 +179,8 @@ void Adventure::Load() {
 }
 
 bool Adventure::Save() {
+    if (savingStopped_)
+        return false;
     std::string text;
     try {
         text = game->Save();

@@ -104,6 +104,8 @@ public:
     /// Writes the whole record; false (logged) when the file could not be written, which leaves the old one.
     bool Save();
     void RemoveSave();
+    /// Ends saving for the rest of the run, so that a deleted save is not written back on the way out.
+    void StopSaving() { savingStopped_ = true; }
     std::string GetSaveAsText() const;
     void LoadFromString(const std::string&) {}
 
@@ -252,6 +254,7 @@ private:
     void TrackNextTrophy(const std::string& id);
 
     std::unique_ptr<GameData> game;
+    bool savingStopped_ = false;
     double _profitPerSec = 0.0;
     KeyedList<Upgrade> _trackedUpgrades;
     KeyedList<Quest> _trackedQuests;

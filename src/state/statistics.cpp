@@ -50,6 +50,8 @@ bool CheckService(bool initialized, const char* service, const std::string& even
 
 void Statistics::SetSink(AnalyticsSink* newSink) { sink = newSink ? newSink : &silentSink; }
 
+AnalyticsSink& Statistics::GetSink() { return *sink; }
+
 void Statistics::SetAdventure(Adventure* playthrough) { adventure = playthrough; }
 
 void Statistics::EVENT(const std::string& id, bool isUniq) {

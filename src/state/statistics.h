@@ -128,6 +128,7 @@ public:
 
     /// The services the events go to; nullptr restores the one that drops them.
     static void SetSink(AnalyticsSink* sink);
+    static AnalyticsSink& GetSink();
     /// The playthrough whose play minutes the events carry and which a once-only event saves.
     static void SetAdventure(Adventure* adventure);
 

@@ -8,6 +8,9 @@
 #include "ui/hud/navigation.h"
 #include "ui/hud/side_column.h"
 #include "ui/hud/spell_buttons.h"
+#include "ui/people/booster_row.h"
+#include "ui/people/info_windows.h"
+#include "ui/people/people_views.h"
 #include "ui/tutorial/tutorial_mono.h"
 #include "ui/widgets/back_key.h"
 #include "ui/widgets/button_click_notify.h"
@@ -33,6 +36,16 @@ namespace ui {
 
 void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<UIManager>("UIManager");
+    registry.Add<WindowInfoSkill>("WindowInfoSkill");
+    registry.Add<UIBossViewer>("UIBossViewer");
+    registry.Add<UIPopupBossDefeated>("UIPopupBossDefeated");
+    registry.Add<QuestInfoController>("QuestInfoController");
+    registry.Add<WindowInfoSimple>("WindowInfoSimple");
+    registry.Add<WindowInfoBusinessLocked>("WindowInfoBusinessLocked");
+    registry.Add<WindowInfoBusiness>("WindowInfoBusiness");
+    registry.Add<InfoButtonManager>("InfoButtonManager");
+    registry.Add<UIBoosterMono>("UIBoosterMono");
+    registry.Add<BoosterMono>("BoosterMono");
     registry.Add<WindowAnimationSettings>("WindowAnimationSettings");
     registry.Add<ButtonClickNotify>("ButtonClickNotify");
     registry.Add<TutorialMono>("TutorialMono");

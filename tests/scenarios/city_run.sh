@@ -8,4 +8,4 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/data"
 cp "$save" "$work/data/adventure_208.txt"
 # A start a second after the save was written, so that no away time is counted.
-"$driver" --content-dir "$content" --scene Main --data-dir "$work/data" --seed 5 --time 1798761602000 "$script"
+"$driver" ${DRIVE_FLAGS:-} --content-dir "$content" --scene Main --data-dir "$work/data" --seed 5 --time 1798761602000 "$script"

@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/motion/motion.h"
 #include "engine/motion/tween.h"
+#include "engine/scene/object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/widget_registry.h"
 #include "state/statistics.h"
@@ -28,8 +29,14 @@ std::string Fixture(const std::string& path) {
 
 } // namespace
 
+void FakeHost::FlyQuestCube(const engine::Object& to, std::function<void()> arrived) {
+    cubes.push_back(to.Name());
+    if (arrived)
+        arrived();
+}
+
 InterfaceTest::InterfaceTest() {
-    data::init_from_text(Fixture("state/fixtures/playthrough_data.xml"), "playthrough_data.xml");
+    data::init_from_text(Fixture("ui/fixtures/ui_data.xml"), "ui_data.xml");
     local::init_from_text(Fixture("ui/fixtures/ui_local.xml"), "ui_local.xml");
     Common::PostInitData();
     Statistics::Reset();

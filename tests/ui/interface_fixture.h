@@ -25,6 +25,14 @@ public:
     void FlyCurrency(const engine::Object&, double amount, const std::string&, float) override {
         flown.push_back(amount);
     }
+    void FlyReward(const engine::Object&, const Adventure::RewardStruct& reward, float) override {
+        flown.push_back(reward.amount);
+    }
+    void FlyDiamonds(const engine::Object&, int count, float) override { flown.push_back(count); }
+    void FlyEnergy(int amount, float) override { flown.push_back(amount); }
+    void FlyQuestCube(const engine::Object& to, std::function<void()> arrived) override;
+    std::string StoreAddress() override { return store; }
+    void OpenAddress(const std::string& address) override { opened.push_back(address); }
     void Abdicate() override { ++abdications; }
     void QuitGame() override { ++quits; }
     float MusicVolume() override { return music; }
@@ -35,6 +43,9 @@ public:
     bool videoReady = false;
     std::function<void()> pendingReward;
     std::vector<double> flown;
+    std::vector<std::string> cubes;
+    std::string store;
+    std::vector<std::string> opened;
     int abdications = 0;
     int quits = 0;
     float music = 0.5f;

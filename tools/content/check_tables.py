@@ -55,7 +55,12 @@ PLACEHOLDERS = {
                "{percentFactionCoins}"},
     "offer": {"{x}", "{sec}", "{seconds}", "{value}", "{color}"}, "shop": {"{value}", "{min}", "{hour}"},
     "reward": {"{value}", "{time}"}, "tutorial": {"{count}"},
-    "general": {"{name}", "{level}", "{hours}", "{min}", "{hoursmax}"},
+    "general": {"{name}", "{level}", "{hours}", "{min}", "{hoursmax}", "{value}"},
+}
+# General texts whose own window fills a placeholder that the other general texts never carry.
+ROW_PLACEHOLDERS = {
+    "info.business.profit": {"{value}"}, "info.business.percentprofit": {"{value}"}, "nomana_get": {"{value}"},
+    "starter_pack_day": {"{day}"},
 }
 INT32 = 2**31 - 1
 errors = []
@@ -517,7 +522,7 @@ def check_texts(d, t):
                 if field == "id":
                     continue
                 for brace in re.findall(r"\{[^}]*\}", value):
-                    if brace not in allowed:
+                    if brace not in allowed and brace not in ROW_PLACEHOLDERS.get(row["id"], set()):
                         fail(f"local {table} '{row['id']}': placeholder {brace} is never filled")
                 if "**" in value or "--" in value:
                     fail(f"local {table} '{row['id']}': marker text in {field}")

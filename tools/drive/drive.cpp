@@ -6,7 +6,11 @@
 #include "core/log.h"
 #include "core/random.h"
 #include "demo/demo_components.h"
+#include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/rect_transform.h"
+#include "people.h"
 #include "platform/reminders.h"
 #include "platform/window.h"
 #include "script.h"
@@ -111,6 +115,29 @@ private:
                 Tree(root.Child(i), depth + 1);
     }
 
+    /// Fails for a shown label with a placeholder left in it, or whose text does not fit its rectangle.
+    static void Check(const engine::Object& root) {
+        constexpr float kSlack = 2;
+        for (auto* label : root.GetComponentsInChildren<engine::Label>()) {
+            if (!label->IsActiveAndEnabled())
+                continue;
+            const std::string text = label->PlainText();
+            const std::string where = label->GetObject().Path();
+            const auto open = text.find('{');
+            if (open != std::string::npos && text.find('}', open) != std::string::npos)
+                throw Failure{fmt::format("'{}' shows a placeholder: \"{}\"", where, text)};
+            const auto* rect = label->GetObject().GetComponent<engine::RectTransform>();
+            if (!rect || text.empty())
+                continue;
+            const glm::vec2 box = rect->Size();
+            const auto needed = label->PreferredSize(box.x);
+            if (needed && (needed->x > box.x + kSlack || needed->y > box.y + kSlack))
+                throw Failure{
+                    fmt::format("'{}' does not fit: \"{}\" needs {:.0f} x {:.0f} of {:.0f} x {:.0f}", where,
+                                text, needed->x, needed->y, box.x, box.y)};
+        }
+    }
+
     std::map<std::string, std::function<void(const Words&)>> commands_{
         {"wait",
          [this](const Words& w) {
@@ -206,6 +233,14 @@ private:
                          Tree(scene->Root(i), 1);
              }
          }},
+        {"check",
+         [this](const Words& w) {
+             Need(w, 2, 2, "check OBJECT");
+             auto* object = Find(w[1]);
+             if (!object)
+                 throw Failure{fmt::format("'{}' is not there", w[1])};
+             Check(*object);
+         }},
         {"state",
          [this](const Words& w) {
              Need(w, 1, 1, "state");
@@ -219,6 +254,60 @@ private:
              Need(w, 2, 2, "shot FILE");
              if (!game_.Window().WriteScreenshot(w[1]))
                  throw Failure{fmt::format("cannot write {}", w[1])};
+         }},
+        {"tapfigure",
+         [this](const Words& w) {
+             Need(w, 2, 4, "tapfigure customer|diamond|manager|boss|questman [SHOP] [SECONDS]");
+             TapFigure(w[1], w.size() > 2 ? w[2] : "", w.size() > 3 ? ToNumber(w[3]) : DefaultWaitSeconds);
+         }},
+        {"untilfigure",
+         [this](const Words& w) {
+             Need(w, 3, 4, "untilfigure KIND SHOP [SECONDS]");
+             int64_t end = clock_->NowMs() +
+                           static_cast<int64_t>((w.size() > 3 ? ToNumber(w[3]) : DefaultWaitSeconds) * 1000);
+             while (!drive::FindFigure(w[1], w[2])) {
+                 if (clock_->NowMs() >= end)
+                     throw Failure{fmt::format("no {} in '{}'", w[1], w[2])};
+                 Frame();
+             }
+         }},
+        {"hitboss",
+         [this](const Words& w) {
+             Need(w, 2, 2, "hitboss SECONDS");
+             int64_t end = clock_->NowMs() + static_cast<int64_t>(ToNumber(w[1]) * 1000);
+             // A tap every 150 ms, just over the boss's gate, while it stands in a shop.
+             while (drive::BossHealth() > 0) {
+                 if (clock_->NowMs() >= end)
+                     throw Failure{fmt::format("the boss still has {} health", drive::BossHealth())};
+                 TapOnce("boss", "", false);
+                 RunFor(0.15);
+             }
+         }},
+        {"dev",
+         [this](const Words& w) {
+             try {
+                 drive::Develop(w);
+             } catch (const std::exception& e) {
+                 throw Failure{e.what()};
+             }
+             Frame();
+         }},
+        {"expectskill",
+         [this](const Words& w) {
+             Need(w, 3, 3, "expectskill SHOP on|off");
+             if (drive::SkillRuns(w[1]) != (w[2] == "on"))
+                 throw Failure{fmt::format("the skill in {} is not {}", w[1], w[2])};
+         }},
+        {"expectdefeats",
+         [this](const Words& w) {
+             Need(w, 2, 2, "expectdefeats N");
+             if (drive::Defeats() != static_cast<int>(ToNumber(w[1])))
+                 throw Failure{fmt::format("{} boss defeats, not {}", drive::Defeats(), w[1])};
+         }},
+        {"idle",
+         [this](const Words& w) {
+             Need(w, 2, 2, "idle SECONDS");
+             Idle(ToNumber(w[1]));
          }},
         {"monkey",
          [this](const Words& w) {
@@ -255,6 +344,75 @@ private:
                 RunFor(core::Random::Range(0.1f, 2.0f));
             }
         }
+    }
+
+    /// Taps the figure once where it stands on screen; false when it is not there, off screen or covered.
+    bool TapOnce(const std::string& kind, const std::string& shop, bool check = true) {
+        engine::Object* figure = drive::FindFigure(kind, shop);
+        if (!figure)
+            return false;
+        // Aimed at the body: a bubble over the head would pull the middle of the whole figure above it.
+        engine::Object* body = drive::BodyOf(*figure);
+        auto rect = app::ScreenRectOf(body ? *body : *figure);
+        float width = static_cast<float>(game_.Window().Width());
+        float height = static_cast<float>(game_.Window().Height());
+        if (!rect)
+            return false;
+        auto at = rect->Centre();
+        if (at.x < 0 || at.y < 0 || at.x > width || at.y > height || app::IsCoveredAt(*figure, at))
+            return false;
+        const double health = drive::BossHealth();
+        engine::Ref<engine::Object> tapped(*figure);
+        Press(at);
+        if (check && (!tapped || !drive::Reacted(kind, *tapped, health)))
+            throw Failure{fmt::format("the {} at {:.0f},{:.0f} did not react to the tap", kind, at.x, at.y)};
+        return true;
+    }
+
+    void TapFigure(const std::string& kind, const std::string& shop, double seconds) {
+        int64_t end = clock_->NowMs() + static_cast<int64_t>(seconds * 1000);
+        while (!TapOnce(kind, shop)) {
+            if (clock_->NowMs() >= end)
+                throw Failure{fmt::format("no {} to tap in '{}' on screen after {} s", kind, shop, seconds)};
+            Frame();
+        }
+        fmt::print("tapped {} {}\n", kind, shop);
+    }
+
+    /// Runs the game for a long stretch without drawing, watching that the crowd keeps every open shop
+    /// busy and that the number of objects does not creep up.
+    void Idle(double seconds) {
+        game_.SetDrawing(false);
+        const drive::Census start = drive::TakeCensus(game_.World());
+        drive::Census lastQuarter = start;
+        std::size_t most = start.objects;
+        const int64_t begin = clock_->NowMs();
+        const int64_t end = begin + static_cast<int64_t>(seconds * 1000);
+        const int64_t quarter = end - static_cast<int64_t>(seconds * 250);
+        bool quarterTaken = false;
+        while (clock_->NowMs() < end) {
+            Frame();
+            if (!quarterTaken && clock_->NowMs() >= quarter) {
+                lastQuarter = drive::TakeCensus(game_.World());
+                quarterTaken = true;
+            }
+            if ((clock_->NowMs() - begin) % 60000 < FrameMs)
+                most = std::max(most, drive::TakeCensus(game_.World()).objects);
+        }
+        game_.SetDrawing(true);
+        const drive::Census last = drive::TakeCensus(game_.World());
+        fmt::print("idle {} s: objects {} at the start, {} at the end, {} at most; {} shoppers\n", seconds,
+                   start.objects, last.objects, most, last.customers);
+        for (const auto& [shop, visits] : last.visits) {
+            const int recent = visits - lastQuarter.visits[shop];
+            fmt::print("  {}: {} visits, {} in the last quarter\n", shop, visits, recent);
+            if (recent <= 0)
+                throw Failure{fmt::format("nobody visited {} in the last quarter of the idle", shop)};
+        }
+        // Pools grow to their need in the first minutes and then stay; a leak would keep growing.
+        if (last.objects > lastQuarter.objects + lastQuarter.objects / 20)
+            throw Failure{fmt::format("objects grew from {} to {} in the last quarter", lastQuarter.objects,
+                                      last.objects)};
     }
 
     app::GameApp& game_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/geometry/ray.h"
+
 #include "core/signal.h"
 #include "engine/physics/collider.h"
 
@@ -22,12 +24,6 @@ class World;
 /// A set of layers as bits by layer index.
 using LayerMask = uint32_t;
 inline constexpr LayerMask AllLayers = ~LayerMask{0};
-
-/// A half-line from `origin` along `direction`.
-struct Ray {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};
-};
 
 /// A collider met by a query: where the swept shape first touched it and how far it had gone.
 struct Hit {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/geometry/ray.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -22,12 +24,6 @@ struct CameraPose {
 
     /// The pose `t` of the way from `a` to `b` (t is clamped to 0..1).
     static CameraPose Lerp(const CameraPose& a, const CameraPose& b, float t);
-};
-
-/// A ray in world space; `direction` has unit length.
-struct Ray {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};
 };
 
 /// The six planes of a view volume, for dropping what cannot be seen.

@@ -48,6 +48,9 @@ public:
         fields("image", image_)("size", size_)("colour", colour_)("upright", upright_);
     }
     void Collect(DrawContext& context) override;
+    /// A picture file under the content folder; empty draws the plain colour.
+    const std::string& Image() const { return image_; }
+    void SetImage(std::string image) { image_ = std::move(image); }
 
 private:
     std::string image_;

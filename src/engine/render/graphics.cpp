@@ -1,5 +1,7 @@
 #include "engine/render/graphics.h"
 
+#include "engine/render/world_text_layout.h"
+
 #include "core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawn_components.h"
@@ -24,7 +26,7 @@ Graphics* current = nullptr;
 
 Graphics::Graphics(World& world, std::filesystem::path contentDir)
     : world_(world), contentDir_(std::move(contentDir)), models_(contentDir_ / "models"),
-      particles_(contentDir_ / "particles") {
+      particles_(contentDir_ / "particles"), text_(MakeAtlasTextLayout()) {
     current = this;
 }
 

@@ -68,6 +68,11 @@ World::~World() {
     for (auto& scene : Scenes())
         DestroySceneNow(*scene);
     routines_.clear();
+    // Operations still waiting never end; their handlers go now, for the reason Complete gives.
+    for (auto& load : loads_)
+        load->state->completed.Clear();
+    for (auto& unload : unloads_)
+        unload.second->completed.Clear();
 }
 
 void World::SetTimeScale(double scale) { time_.timeScale = std::max(0.0, scale); }
@@ -494,6 +499,15 @@ void World::DestroySceneNow(Scene& scene) {
     }
 }
 
+namespace {
+// An operation ends once, so its handlers go after they ran: a handler that holds the operation itself
+// would otherwise keep the two alive for ever.
+void Complete(SceneOperation::State& state) {
+    state.completed.Raise();
+    state.completed.Clear();
+}
+} // namespace
+
 void World::ProcessSceneChanges() {
     auto unloads = std::move(unloads_);
     unloads_.clear();
@@ -502,7 +516,7 @@ void World::ProcessSceneChanges() {
             DestroySceneNow(*scene);
         state->progress = 1;
         state->done = true;
-        state->completed.Raise();
+        Complete(*state);
     }
     while (!loads_.empty()) {
         auto load = loads_.front();
@@ -514,7 +528,7 @@ void World::ProcessSceneChanges() {
             if (!builder.BuildScene(load->name, *scene)) {
                 loads_.erase(loads_.begin());
                 load->state->failed = load->state->done = true;
-                load->state->completed.Raise();
+                Complete(*load->state);
                 continue;
             }
             load->scene = Ref<Scene>(*scene);
@@ -544,7 +558,7 @@ void World::ProcessSceneChanges() {
         load->state->progress = 1;
         load->state->done = true;
         OnSceneLoaded.Raise(*scene);
-        load->state->completed.Raise();
+        Complete(*load->state);
     }
 }
 

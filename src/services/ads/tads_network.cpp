@@ -105,6 +105,7 @@ std::optional<bool> TAdsNetwork::IsGDPRApplicable() const {
 void TAdsNetwork::OnInitialized(const TAdsInitData& data) {
     policyUrl_ = data.privacyPolicyUrl;
     vendorsUrl_ = data.vendorListUrl;
+    consentKnown_ = true;
     consentInitialized_.Raise();
 }
 

@@ -35,6 +35,8 @@ public:
     virtual std::string PolicyURL() const = 0;
     virtual std::string VendorsURL() const = 0;
     virtual void InitForConsent() = 0;
+    /// Whether the plug-in has announced its start, which it does only once a run.
+    virtual bool IsConsentInitialized() const { return false; }
     virtual void GrantConsent() = 0;
     virtual bool ShouldShowConsentDialog() const = 0;
     /// Nothing while the plug-in cannot tell.
@@ -89,6 +91,7 @@ public:
     std::string PolicyURL() const override { return policyUrl_; }
     std::string VendorsURL() const override { return vendorsUrl_; }
     void InitForConsent() override;
+    bool IsConsentInitialized() const override { return consentKnown_; }
     void GrantConsent() override { TAdsAndroid::GrantConsent(); }
     bool ShouldShowConsentDialog() const override { return TAdsAndroid::ShouldShowConsentDialog(); }
     std::optional<bool> IsGDPRApplicable() const override;
@@ -112,5 +115,6 @@ private:
     std::string fsAdPlacement_;
     BannerPosition bannerPosition_ = BannerPosition::None;
     bool inted_ = false;
+    bool consentKnown_ = false;
     core::Subscriptions subscriptions_;
 };

@@ -170,13 +170,15 @@ void GameLoadingController::LoadSceneImmediately(const std::string& scene) {
     if (LoadingHost* host = LoadingHost::Current())
         host->SetStateLoading(scene);
     engine::SceneOperation load = GetWorld().LoadScene(scene, engine::LoadMode::Additive);
-    locationLoad_ = load.Completed().Connect([this, scene, load] { LocationArrived(scene, load); });
+    // The handler names the scene rather than holding the operation, which owns the handler in turn.
+    locationLoad_ = load.Completed().Connect([this, scene] { LocationArrived(scene); });
 }
 
-void GameLoadingController::LocationArrived(const std::string& scene, engine::SceneOperation load) {
+void GameLoadingController::LocationArrived(const std::string& scene) {
     LogStep("OnSceneLoadedImmidiately");
     locationLoad_ = {};
-    if (!load.GetScene() || load.Failed()) {
+    engine::Scene* arrived = GetWorld().SceneByName(scene);
+    if (!arrived || arrived->IsUnloading()) {
         // A location that cannot be loaded must not leave the player before a black screen.
         core::Log::Error("[GameLoadingController] cannot load the location scene {}", scene);
         if (scene != kFallbackScene)

@@ -58,7 +58,7 @@ private:
     void OnAllAssetsFetched();
     void OnAssetsFetchFailed(const std::string& message);
     engine::Routine Loading();
-    void LocationArrived(const std::string& scene, engine::SceneOperation load);
+    void LocationArrived(const std::string& scene);
     void OnGameReady();
     void OnScreenTap();
     engine::Routine StartLocation();

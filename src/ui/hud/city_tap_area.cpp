@@ -1,10 +1,14 @@
 #include "ui/hud/city_tap_area.h"
 
+#include "city/boss/boss_human.h"
 #include "city/effects/particle_manager.h"
+#include "city/people/customer_human.h"
+#include "city/street/gifts.h"
 #include "city/swipe_controller.h"
 #include "core/numeric.h"
 #include "core/random.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "state/adventure.h"
@@ -41,10 +45,34 @@ std::optional<glm::vec3> ClickMono::GroundHit(glm::vec3 origin, glm::vec3 direct
     return origin + direction * (-origin.y / direction.y);
 }
 
-bool ClickMono::CheckFinger(bool) {
-    // The city's figures, diamonds and gifts take taps through their colliders on the layer "Clickable";
-    // until the street has any, every tap is a tap on the business.
-    return false;
+bool ClickMono::CheckFinger(bool isDrag) {
+    engine::Camera* camera = engine::Camera::Main(GetWorld());
+    if (!camera)
+        return false;
+    auto physics = engine::Physics::Of(GetWorld());
+    const engine::Ray ray = camera->ScreenPointToRay(engine::Input::PointerPosition());
+    const auto hits = physics->SphereCastAll(ray, kFingerRadius, kFingerReach, physics->Mask({"Clickable"}));
+    if (hits.empty())
+        return false;
+    for (const engine::Hit& hit : hits) {
+        engine::Object& touched = hit.GetObject();
+        if (isDrag) {
+            if (auto* customer = touched.GetComponentInParent<city::CustomerHuman>())
+                customer->Tap();
+            else if (auto* boss = touched.GetComponentInParent<city::BossHuman>())
+                boss->Tap();
+        } else if (touched.CompareTag("TriggerClickPeople")) {
+            if (auto* person = touched.GetComponentInParent<city::BasicHuman>())
+                person->Tap();
+        } else if (touched.CompareTag("diamond")) {
+            if (auto* diamond = touched.GetComponent<city::DiamondMono>())
+                diamond->Tap();
+        } else if (touched.CompareTag("gift")) {
+            if (auto* gifts = city::GiftSpawnerManager::Instance())
+                gifts->Found(touched.GetTransform());
+        }
+    }
+    return true;
 }
 
 void ClickMono::OnClicked() {

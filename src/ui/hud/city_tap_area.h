@@ -18,6 +18,9 @@ class ClickMono final : public engine::Component {
 public:
     /// How far an empty tap may land and still show its effect.
     static constexpr float kEmptyClickReach = 200.0f;
+    /// The finger is a sphere swept along the camera ray.
+    static constexpr float kFingerRadius = 0.5f;
+    static constexpr float kFingerReach = 50.0f;
 
     void Describe(engine::Fields& fields) override { fields("posToSpawn", posToSpawn_); }
 

@@ -11,6 +11,7 @@
 #include "state/mana.h"
 #include "tables/data_settings.h"
 #include "tables/local_tables.h"
+#include "tables/number_text.h"
 #include "ui/hud/large_number_label.h"
 #include "ui/tutorial/tutorial_queries.h"
 #include "ui/ui_host.h"
@@ -135,8 +136,17 @@ void UIDiamondMono::AnimationEnded(double amount) { animateCount_ -= core::Satur
 void UIDiamondMono::Step() {
     if (!text_)
         return;
-    const int64_t whole = core::SaturatingCast<int64_t>(Host().Playthrough().GetCurrency("diamond"));
-    text_->SetText(fmt::format("{}", whole - animateCount_));
+    const double balance = Host().Playthrough().GetCurrency("diamond");
+    // Up to six digits the counter shows every diamond; beyond, the number and its magnitude.
+    if (balance < kWholeDiamondsShown) {
+        const int64_t whole = core::SaturatingCast<int64_t>(balance);
+        text_->SetText(fmt::format("{}", whole - animateCount_));
+        return;
+    }
+    const double shown = balance - animateCount_;
+    const int length = GameUtils::GetNumberLength(shown);
+    text_->SetText(GameUtils::ConvertNumberToFormat(shown, length) + " " +
+                   GameUtils::ConvertNumberToName(length, true));
 }
 
 void UIDiamondMono::OnClickOpenShop() {

@@ -71,6 +71,8 @@ private:
 /// The diamond counter: whole diamonds held, less those still flying towards it.
 class UIDiamondMono final : public engine::Component, public AnimatableNumber {
 public:
+    static constexpr double kWholeDiamondsShown = 1e6;
+
     void Describe(engine::Fields& fields) override;
 
     void AnimationStarted(double amount) override;

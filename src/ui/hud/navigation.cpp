@@ -19,6 +19,7 @@
 #include "state/tutorial.h"
 #include "tables/data_tables.h"
 #include "tables/local_tables.h"
+#include "ui/tutorial/tutorial_mono.h"
 #include "ui/tutorial/tutorial_queries.h"
 #include "ui/ui_host.h"
 #include "ui/widgets/button_click_notify.h"
@@ -519,8 +520,17 @@ void UIBusinessOpenAnimation::Show(Business& business) {
     });
 }
 
+void UIBusinessOpenAnimation::Step() {
+    // The tutorial's message would sit over the pop-up while it plays.
+    if (isPlaying_)
+        if (auto* tutorial = TutorialMono::Instance())
+            tutorial->SetCharacterVisibility(false);
+}
+
 void UIBusinessOpenAnimation::OnEndAnimationClose() {
     isPlaying_ = false;
+    if (auto* tutorial = TutorialMono::Instance())
+        tutorial->SetCharacterVisibility(true);
     engine::Object* content = content_ ? content_.Get() : &GetObject();
     if (content != &GetObject())
         SetShown(content, false);

@@ -184,7 +184,8 @@ private:
     std::vector<engine::Ref<engine::Image>> images_;
 };
 
-/// The pop-up with a newly opened business's big icon and name.
+/// The pop-up with a newly opened business's big icon and name; the tutorial's message waits while it
+/// plays.
 class UIBusinessOpenAnimation final : public engine::Component {
 public:
     static constexpr float kShowTime = 2.2f;
@@ -198,6 +199,7 @@ protected:
     void Wake() override;
     void OnEnable() override { isPlaying_ = false; }
     void OnDisable() override { isPlaying_ = false; }
+    void Step() override;
 
 private:
     void Show(Business& business);

@@ -128,6 +128,9 @@ bool GroupWeightController::DontNeedRebuild() {
             continue;
         if ((e->GetWeight() == 0) == e->GetActive())
             return false;
+        // An element on its way out that is wanted again must come back.
+        if (e->GetWeight() != 0 && e->IsHiding())
+            return false;
     }
     return true;
 }
@@ -170,6 +173,12 @@ void GroupWeightController::DoKillAnimations() {
         if (!e)
             continue;
         engine::Tweens::Kill(e->GetTransform());
+        // A shrink that is cut short still ends hidden.
+        if (e->IsHiding()) {
+            e->SetHiding(false);
+            e->SetActive(false);
+            ScaleTo(e->GetTransform(), 1.0f);
+        }
         if (auto* group = e->GetCanvasGroup())
             engine::Tweens::Kill(*group);
         if (auto* rect = e->GetRectTransform())
@@ -231,9 +240,11 @@ void GroupWeightController::DoMoveDownAnimate(GroupWeightElement& e) {
 
 void GroupWeightController::DoHideAnimate(GroupWeightElement& e) {
     ScaleTo(e.GetTransform(), 1.0f);
+    e.SetHiding(true);
     engine::Ref<GroupWeightElement> ref(&e);
     engine::Tweens::Scale(e.GetTransform(), 0.0f, 1.0f).SetEase(engine::Ease::OutCubic).OnComplete([ref] {
         if (ref) {
+            ref->SetHiding(false);
             ref->SetActive(false);
             ScaleTo(ref->GetTransform(), 1.0f);
         }

@@ -33,6 +33,9 @@ public:
     engine::RectTransform* GetRectTransform() const;
     void SetController(GroupWeightController* controller);
     float Height() const;
+    /// Shrinking out of the column.
+    bool IsHiding() const { return hiding_; }
+    void SetHiding(bool hiding) { hiding_ = hiding; }
 
 private:
     int weight_ = 0;
@@ -40,6 +43,7 @@ private:
     engine::Ref<engine::CanvasGroup> canvasGroup_;
     engine::Ref<GroupWeightController> controller_;
     bool active_ = true;
+    bool hiding_ = false;
 };
 
 /// The HUD's side column: stacks the buttons of non-zero weight from the top in ascending weight, hides

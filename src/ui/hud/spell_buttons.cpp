@@ -1,8 +1,11 @@
 #include "ui/hud/spell_buttons.h"
 
+#include "city/business_mono.h"
 #include "city/charging_animation.h"
+#include "city/main_controller.h"
 #include "engine/render/drawn_components.h"
 #include "engine/scene/object.h"
+#include "engine/scene/transform.h"
 #include "state/adventure.h"
 #include "state/spell.h"
 #include "tables/time_text.h"
@@ -22,10 +25,10 @@ void SpellMono::Start() {
     if (button_)
         Follow(button_->OnClick, [this] { Activate(); });
     SetSprite(icon_, UIManager::GetIcon(id_));
-    spell_ = Host().Playthrough().GetSpell(id_);
-    if (spell_ && !spell_->IsUnlocked()) {
-        Spell::OnSpellUnlockedEvent.Connect(unlock_, [this](Spell& spell) {
-            if (&spell == spell_)
+    Spell* spell = GetSpell();
+    if (spell && !spell->IsUnlocked()) {
+        Spell::OnSpellUnlockedEvent.Connect(unlock_, [this](Spell& unlocked) {
+            if (unlocked.GetID() == id_)
                 OnUnlocked();
         });
         GetObject().SetActive(false);
@@ -43,36 +46,42 @@ void SpellMono::OnUnlocked() {
     Refresh();
 }
 
+Spell* SpellMono::GetSpell() const { return HasHost() ? Host().Playthrough().GetSpell(id_) : nullptr; }
+
 void SpellMono::Refresh() {
-    if (!spell_)
+    Spell* spell = GetSpell();
+    if (!spell)
         return;
     if (button_)
-        button_->SetInteractable(spell_->CanCast());
-    const bool running = spell_->GetLeftTime() > 0;
-    if (cooldown_) {
-        cooldown_->SetEnabled(running);
-        if (running)
-            cooldown_->SetFillAmount(spell_->GetProgress());
-    }
-    if (time_) {
-        time_->SetEnabled(running);
-        if (running)
-            time_->SetText(GameUtils::MilisecondsToTimerFormat(spell_->GetLeftTime(), 2));
-    }
+        button_->SetInteractable(spell->CanCast());
+    const bool running = spell->GetLeftTime() > 0;
+    // The countdown shows only while the spell runs.
+    SetShown(cooldown_, running);
+    SetShown(time_, running);
+    if (running && cooldown_)
+        cooldown_->SetFillAmount(spell->GetProgress());
+    if (running && time_)
+        time_->SetText(GameUtils::MilisecondsToTimerFormat(spell->GetLeftTime(), 2));
 }
 
 void SpellMono::Activate() {
-    if (!spell_)
+    Spell* spell = GetSpell();
+    if (!spell)
         return;
     Host().PlaySound("spell");
-    Host().Playthrough().Activate(*spell_);
+    Host().Playthrough().Activate(*spell);
     Refresh();
 }
 
 void SpellEffects::Start() {
     Follow(Host().Playthrough().OnSpellActivatedEvent, [this](Spell&, bool) {
-        if (moneyShot_)
-            moneyShot_->System().Emit(kMoneyShot);
+        if (!moneyShot_)
+            return;
+        // The coins burst over the shop on screen.
+        if (auto* main = city::MainController::Instance())
+            if (city::BusinessMono* shop = main->GetCurrentBusines())
+                moneyShot_->GetTransform().SetPosition(shop->GetTransform().Position() + kAboveShop);
+        moneyShot_->System().Emit(kMoneyShot);
     });
 }
 

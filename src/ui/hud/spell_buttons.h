@@ -18,7 +18,8 @@ public:
     void Describe(engine::Fields& fields) override;
 
     void Activate();
-    Spell* GetSpell() const { return spell_; }
+    /// Looked up anew each time: an abdication replaces the playthrough's spells.
+    Spell* GetSpell() const;
 
 protected:
     void Start() override;
@@ -33,7 +34,6 @@ private:
     engine::Ref<engine::Button> button_;
     engine::Ref<engine::Image> cooldown_;
     engine::Ref<engine::Label> time_;
-    Spell* spell_ = nullptr;
     core::Subscriptions unlock_;
 };
 
@@ -41,6 +41,7 @@ private:
 class SpellEffects final : public engine::Component {
 public:
     static constexpr int kMoneyShot = 50;
+    static constexpr glm::vec3 kAboveShop{0, 8, 4};
 
     void Describe(engine::Fields& fields) override { fields("moneyShot", moneyShot_); }
 

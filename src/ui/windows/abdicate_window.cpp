@@ -17,6 +17,15 @@ namespace {
 
 double CoinsEarned(Adventure& adventure) { return adventure.GetStats().Get("gCoins"); }
 
+/// A multiplier with two decimals, or with its magnitude name once it runs into millions.
+std::string Multiplier(double value) {
+    if (value < 1e6)
+        return fmt::format("x{:.2f}", value);
+    const int length = GameUtils::GetNumberLength(value);
+    return "x" + GameUtils::ConvertNumberToFormat(value, length) + " " +
+           GameUtils::ConvertNumberToName(length, true);
+}
+
 } // namespace
 
 void AbdicateWindow::Describe(engine::Fields& fields) {
@@ -40,9 +49,9 @@ void AbdicateWindow::Refresh() {
     const double angels = adventure.GetCurrency("angels");
     const double gain = Adventure::CalculateAngelsCount(CoinsEarned(adventure));
     if (currentBonusText_)
-        currentBonusText_->SetText(fmt::format("x{:.2f}", GameUtils::GetAngelsBonus(angels)));
+        currentBonusText_->SetText(Multiplier(GameUtils::GetAngelsBonus(angels)));
     if (getBonusText_)
-        getBonusText_->SetText(fmt::format("GET x{:.2f}", GameUtils::GetAngelsBonus(angels + gain)));
+        getBonusText_->SetText("GET " + Multiplier(GameUtils::GetAngelsBonus(angels + gain)));
     if (value_)
         value_->SetValue(angels, "angels");
     if (currentValue_)

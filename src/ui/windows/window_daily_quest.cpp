@@ -241,7 +241,7 @@ void DailyQuestMono::Setup(DynamicQuest& quest) {
     GetObject().SetName("Quest." + quest.GetID());
     if (btnClaim_)
         btnClaim_->GetObject().SetName("ClaimReward." + quest.GetID());
-    quest_ = &quest;
+    questId_ = quest.GetID();
     const data::daily_quest* row = data::daily_quest::get(quest.GetID(), true);
     if (row) {
         SetMainIcon(*row);
@@ -264,18 +264,31 @@ void DailyQuestMono::SetRewardIcon(const data::daily_quest& row) {
     if (row.reward_type == "mana")
         SetSprite(imgReward_, "energy");
     else if (row.reward_type == "currency")
-        SetSprite(imgReward_, row.reward_value == "diamond" ? "diamond" : UIManager::GetIconCurrency());
+        // Diamonds and gold have icons of their own; any other currency is the location's.
+        SetSprite(imgReward_, row.reward_value == "diamond" || row.reward_value == "gold"
+                                  ? row.reward_value
+                                  : UIManager::GetIconCurrency());
     else {
         SetSprite(imgReward_, "");
         core::Log::Error("No reward sprite for quest: {}", row.id);
     }
 }
 
+DynamicQuest* DailyQuestMono::GetQuest() const {
+    if (questId_.empty() || !HasHost())
+        return nullptr;
+    for (const auto& quest : Host().Playthrough().GetDailyQuests().GetQuests())
+        if (quest->GetID() == questId_)
+            return quest.get();
+    return nullptr;
+}
+
 void DailyQuestMono::UpdateState() {
-    if (!quest_)
+    DynamicQuest* quest = GetQuest();
+    if (!quest)
         return;
-    const bool completed = quest_->IsCompleted();
-    const bool claimable = completed && !quest_->IsClaimed();
+    const bool completed = quest->IsCompleted();
+    const bool claimable = completed && !quest->IsClaimed();
     if (btnClaim_)
         btnClaim_->SetInteractable(claimable);
     SetShown(groupSlider_, !completed);
@@ -285,13 +298,14 @@ void DailyQuestMono::UpdateState() {
 }
 
 void DailyQuestMono::UpdateProgress() {
-    if (!quest_)
+    DynamicQuest* quest = GetQuest();
+    if (!quest)
         return;
     std::string title, desc;
-    const double current = quest_->GetCurrentValue();
-    GameUtils::Loc::GetDailyQuestLocal(quest_->GetID(), current, title, desc);
+    const double current = quest->GetCurrentValue();
+    GameUtils::Loc::GetDailyQuestLocal(quest->GetID(), current, title, desc);
     SetText(txtDescription_, desc);
-    const float goal = GameUtils::Loc::GetDailyQuestLocalGoal(quest_->GetID());
+    const float goal = GameUtils::Loc::GetDailyQuestLocalGoal(quest->GetID());
     if (slider_)
         slider_->SetValue(static_cast<float>(current), goal);
     SetText(txtSlider_, fmt::format("{}/{}", core::FormatGeneral(static_cast<float>(current)),
@@ -299,21 +313,22 @@ void DailyQuestMono::UpdateProgress() {
 }
 
 void DailyQuestMono::ClaimReward() {
-    if (!quest_ || !quest_->IsCompleted() || quest_->IsClaimed()) {
+    DynamicQuest* quest = GetQuest();
+    if (!quest || !quest->IsCompleted() || quest->IsClaimed()) {
         core::Log::Error("[{}]: Trying to claim wrong quest reward", GetObject().Path());
         return;
     }
     if (btnClaim_)
         ButtonClickNotify::Notify(btnClaim_->GetObject().Name());
     Adventure& adventure = Host().Playthrough();
-    const data::daily_quest* row = data::daily_quest::get(quest_->GetID(), true);
+    const data::daily_quest* row = data::daily_quest::get(quest->GetID(), true);
     if (!row)
         return;
     const double amount = RewardAmount(*row);
     const auto reward = adventure.ProcessReward(row->id, row->reward_type, row->reward_value, amount,
                                                 core::SaturatingCast<int64_t>(amount));
     Host().FlyReward(imgReward_ ? imgReward_->GetObject() : GetObject(), reward, 4);
-    quest_->CLaim();
+    quest->CLaim();
     adventure.Save();
     OnQuestClaimedEvent.Raise();
     Statistics::EVENT_ACC(Statistics::ACC_DAILY_QUEST_CLAIM, 1, true);

@@ -98,14 +98,15 @@ public:
     void Describe(engine::Fields& fields) override;
 
     void Setup(DynamicQuest& quest);
-    DynamicQuest* GetQuest() const { return quest_; }
+    /// The quest of the row in the playthrough's current set; none once that set has been replaced.
+    DynamicQuest* GetQuest() const;
     void UpdateState();
     void UpdateProgress();
     void ClaimReward();
     void SetMainIcon(const data::daily_quest& row);
     void SetRewardIcon(const data::daily_quest& row);
     /// Forgets the quest of a set that ended.
-    void Clear() { quest_ = nullptr; }
+    void Clear() { questId_.clear(); }
 
 protected:
     void Wake() override;
@@ -122,7 +123,7 @@ private:
     engine::Ref<engine::Label> txtRewardValue_;
     engine::Ref<engine::Object> groupClaimReward_;
     engine::Ref<engine::Object> groupSlider_;
-    DynamicQuest* quest_ = nullptr;
+    std::string questId_;
 };
 
 /// The daily-quests window: a row per quest of the set, the overall progress, and the reward for the whole

@@ -43,7 +43,8 @@ bool DayLook(const data::daily_reward& row, std::string& amount, std::string& ic
     if (row.type == "currency") {
         const double value = Amount(row);
         amount = GameUtils::ConvertNumberToFormat(value, GameUtils::GetNumberLength(value));
-        icon = "diamond";
+        // A day of gold shows gold, not a diamond.
+        icon = row.value == "gold" ? "gold" : "diamond";
         return true;
     }
     if (row.type == "booster") {

@@ -58,11 +58,11 @@ void WindowGDPR::CloseWindow() {
     engine::Tweens::Scale(transform, 0.0f, kScaleSeconds).OnComplete([this] {
         auto onClose = std::move(onCloseWindow_);
         onCloseWindow_ = nullptr;
-        if (auto* container = Container())
-            container->SetActive(false);
         closing_ = false;
         if (onClose)
             onClose();
+        if (auto* container = Container())
+            container->SetActive(false);
     });
 }
 

@@ -55,9 +55,12 @@ void OfferMono::Setup(const data::offer& offer, OnOfferMonoBuyClicked clickCallb
         SetSprite(icon_, UIManager::GetIconCurrencyByAlign(adventure.GetCurrentLocation()));
         const double value = adventure.GetStats().Get("ProfitPerSec") * offer.duration;
         const int length = GameUtils::GetNumberLength(value);
-        ReplaceAll(descrInit_, "{value}",
-                   fmt::format("{} {}", GameUtils::ConvertNumberToFormat(value, length),
-                               GameUtils::ConvertNumberToName(length, true)));
+        std::string amount = fmt::format("{} {}", GameUtils::ConvertNumberToFormat(value, length),
+                                         GameUtils::ConvertNumberToName(length, true));
+        // Below a million there is no magnitude name, and no blank is left for it.
+        while (!amount.empty() && amount.back() == ' ')
+            amount.pop_back();
+        ReplaceAll(descrInit_, "{value}", amount);
     } else {
         SetShown(&GetObject(), false);
         core::Log::Error("Not implemented reward type for offer: {}", offer.script);

@@ -1,6 +1,5 @@
 #include "ui/windows/window_quests.h"
 
-#include "city/effects/particle_manager.h"
 #include "core/log.h"
 #include "core/numeric.h"
 #include "engine/motion/tween.h"
@@ -39,11 +38,6 @@ std::vector<T> CompletedFirst(const std::vector<T>& items, Done done) {
     std::vector<T> ordered = items;
     std::stable_partition(ordered.begin(), ordered.end(), done);
     return ordered;
-}
-
-glm::vec3 ScreenCentre(const engine::Object& object) {
-    auto* canvas = object.GetComponentInParent<engine::Canvas>();
-    return canvas ? glm::vec3(canvas->ScreenRect(object).Centre(), 0.0f) : glm::vec3(0);
 }
 
 } // namespace
@@ -267,8 +261,8 @@ void QuestMono::ClaimReward() {
         const Adventure::RewardStruct reward =
             game.ProcessReward(quest_->GetID(), row->reward_type, row->reward_value, amount,
                                core::SaturatingCast<int64_t>(amount));
-        if (auto* effects = city::ParticleManager::Instance(); effects && imgIcon_)
-            effects->RewardMove(reward, ScreenCentre(imgIcon_->GetObject()), 4);
+        if (imgIcon_)
+            Host().FlyReward(imgIcon_->GetObject(), reward, 4);
     }
     game.Save();
     Statistics::EVENT_ACC("acc_quest_claim", 1, true);

@@ -69,6 +69,9 @@ void ShopItemMono::Fill() {
         throw std::runtime_error("no shop row " + productID_);
     SetSprite(icon_, UIManager::GetIcon(item_->icon));
     Adventure& adventure = Host().Playthrough();
+    // Only a booster runs for a time, so only a booster shows one.
+    if (boosterDuration_)
+        SetShown(boosterDuration_->GetObject().Parent(), item_->type == "booster");
     if (item_->type == "currency") {
         SetText(amount_, core::FormatGeneral(item_->amount));
     } else if (item_->type == "booster") {

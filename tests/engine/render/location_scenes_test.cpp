@@ -3,6 +3,9 @@
 #include "core/clock.h"
 #include "core/log.h"
 #include "core/safe_file.h"
+#include "engine/motion/animator.h"
+#include "engine/navigation/navigation.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawn_components.h"
 #include "engine/render/model_library.h"
@@ -56,12 +59,29 @@ constexpr float TapReach = 50.0f;
 constexpr std::size_t TriangleBudget = 20000;
 constexpr std::size_t RenderersPerProp = 14;
 
-/// Stands in for the game's components that the street names (its shops, camera spots and the camera's
-/// reporter), so that a location loads on the engine alone; their fields are read as plain texts.
+/// Stands in for the game's components that the street names (its shops, camera spots, the camera's
+/// reporter and the signs' swing), so that a location loads on the engine alone; their fields are read as
+/// plain texts.
 class GameComponentStandIn final : public Component {
 public:
     void Describe(Fields& fields) override {
-        fields("id", text_)("upgradeList", text_)("CameId", text_)("virtualCamera", text_);
+        for (const char* name : {"id", "upgradeList", "CameId", "virtualCamera", "yoyloop", "xRotationMin",
+                                 "xRotationMax", "speed", "duration"})
+            fields(name, text_);
+    }
+
+private:
+    std::string text_;
+};
+
+/// Stands in for the components of the street's people (their points, volumes, managers and cars); their
+/// fields are read as plain texts too.
+class PeopleStandIn final : public Component {
+public:
+    void Describe(Fields& fields) override {
+        for (const char* name : {"id", "isPreZone", "isQuestman", "actions", "businessID", "shopID", "model",
+                                 "noEnergy", "next", "waypoint", "speed", "canMove", "bubble"})
+            fields(name, text_);
     }
 
 private:
@@ -80,8 +100,18 @@ protected:
         world.SetContentDir(MARROWBY_CONTENT_DIR);
         ServeDownloadedContent();
         RegisterRenderComponents(world.Registry());
-        for (const char* name : {"BusinessMono", "CameraSpot", "CameraBrainEvents", "UpgradeObject"})
+        RegisterPhysicsComponents(world.Registry());
+        RegisterNavigationComponents(world.Registry());
+        RegisterMotionComponents(world.Registry());
+        world.DefineLayer("Clickable");
+        world.DefineLayer("People");
+        for (const char* name :
+             {"BusinessMono", "CameraSpot", "CameraBrainEvents", "UpgradeObject", "RotateTween"})
             world.Registry().Add<GameComponentStandIn>(name);
+        for (const char* name :
+             {"Waypoint", "ShopTrigger", "GiftSpawnPoint", "HumanoidSpawner", "ManagerHuman",
+              "BusinessManagerController", "CarWaypoint", "CarController", "EmojiController"})
+            world.Registry().Add<PeopleStandIn>(name);
         auto loading = world.LoadScene(GetParam().scene);
         Frame();
         scene = loading.GetScene();
@@ -174,8 +204,12 @@ TEST_P(LocationScene, EveryRendererNamesAModelThatLoads) {
     ModelLibrary models(std::filesystem::path(MARROWBY_CONTENT_DIR) / "models");
     const auto renderers = world.FindComponents<MeshRenderer>(Include::Inactive);
     EXPECT_GT(renderers.size(), 100u);
-    for (MeshRenderer* renderer : renderers)
-        EXPECT_NO_THROW(models.Get(renderer->Model())) << renderer->GetObject().Path();
+    // A figure's empty hat or face slot names no model on purpose and draws nothing.
+    for (MeshRenderer* renderer : renderers) {
+        if (!renderer->Model().empty()) {
+            EXPECT_NO_THROW(models.Get(renderer->Model())) << renderer->GetObject().Path();
+        }
+    }
 }
 
 // A customer counts as arrived 5 units from its waypoint: a walk point must lie deeper than that inside its
@@ -197,6 +231,46 @@ TEST_P(LocationScene, PointsLieClearOfTheShopEdgesAndWithinReachOfTheSpot) {
         for (const char* name : {"WalkPoint1", "PreZonePoint1", "QuestPoint", "GiftPoint1", "GiftPoint2",
                                  "ManagerSpot1", "Prop12/Emblem", "ShopVolume"})
             EXPECT_LT(glm::distance(spot, Part(id, name)->GetTransform().Position()), TapReach) << name;
+    }
+}
+
+// Every point a figure walks to lies on the walkable floor and can be walked to from the street, and every
+// point where a figure of a shop stands is within the tap's reach of that shop's camera.
+TEST_P(LocationScene, EveryWaypointIsReachableAndEveryShopsFiguresWithinTapReach) {
+    std::vector<const Object*> points, street;
+    world.VisitObjects(Include::ActiveOnly, [&](const Object& o) {
+        for (std::size_t i = 0; i < o.ComponentCount(); ++i)
+            if (o.ComponentAt(i).TypeName() == "Waypoint") {
+                points.push_back(&o);
+                if (o.Parent() && o.Parent()->Name() == "StreetWaypoints")
+                    street.push_back(&o);
+            }
+        return true;
+    });
+    if (points.empty())
+        GTEST_SKIP() << "no people in this location yet";
+    auto navigation = Navigation::Of(world);
+    ASSERT_FALSE(street.empty());
+    const glm::vec3 from = street.front()->GetTransform().Position();
+    for (const Object* point : points) {
+        const glm::vec3 at = point->GetTransform().Position();
+        auto onMesh = navigation->NearestPoint(at, {1.0f, 1.0f, 1.0f});
+        ASSERT_TRUE(onMesh) << point->Path() << " is off the walkable floor";
+        EXPECT_LT(glm::distance(glm::vec2(onMesh->x, onMesh->z), glm::vec2(at.x, at.z)), 0.5f)
+            << point->Path();
+        EXPECT_TRUE(navigation->IsPathPossible(from, at)) << point->Path() << " cannot be walked to";
+    }
+    for (const char* id : Businesses()) {
+        SCOPED_TRACE(id);
+        const glm::vec3 spot = Part(id, "CameraSpot")->GetTransform().Position();
+        const Object* people = world.FindObject(std::string(id) + "_people");
+        ASSERT_NE(people, nullptr);
+        for (std::size_t i = 0; i < people->ChildCount(); ++i)
+            EXPECT_LT(glm::distance(spot, people->Child(i).GetTransform().Position()), TapReach)
+                << people->Child(i).Name();
+        if (const Object* manager = world.FindObject(std::string("Managers/") + id + "1")) {
+            EXPECT_LT(glm::distance(spot, manager->GetTransform().Position()), TapReach);
+        }
     }
 }
 

@@ -183,6 +183,34 @@ TEST_F(Loading, HeldActivationKeepsTheSceneAsleepAtNinetyPercent) {
     EXPECT_EQ(world->ActiveScene(), world->SceneByName("Level"));
 }
 
+TEST_F(Loading, HandlersThatHoldTheirOwnOperationAreLetGoWhenItEndsOrNeverCan) {
+    world->AddContentText("scenes/Level.xml", "<scene><object name='Hero'/></scene>");
+    // Each handler holds its operation and a marker; the marker outlives the handler only in a cycle.
+    auto follow = [&](SceneOperation operation, std::weak_ptr<int>& gone, int& calls) {
+        auto marker = std::make_shared<int>(0);
+        gone = marker;
+        return operation.Completed().Connect([operation, marker, &calls] { ++calls; });
+    };
+    std::weak_ptr<int> loaded, failed, unloaded, waiting;
+    int loadedCalls = 0, failedCalls = 0, unloadedCalls = 0, waitingCalls = 0;
+    auto a = follow(world->LoadScene("Level"), loaded, loadedCalls);
+    auto b = follow(world->LoadScene("Missing"), failed, failedCalls);
+    Frame();
+    auto c = follow(world->UnloadScene(*world->SceneByName("Level")), unloaded, unloadedCalls);
+    SceneOperation held = world->LoadScene("Level");
+    held.SetAllowActivation(false);
+    auto d = follow(held, waiting, waitingCalls);
+    held = {};
+    Frames(2);
+    errors.clear();
+    EXPECT_EQ(loadedCalls + failedCalls + unloadedCalls, 3);
+    EXPECT_TRUE(loaded.expired() && failed.expired() && unloaded.expired());
+    EXPECT_FALSE(waiting.expired()) << "a held load still waits";
+    world.reset();
+    EXPECT_TRUE(waiting.expired()) << "a load that can never end lets go with its world";
+    EXPECT_EQ(waitingCalls, 0);
+}
+
 TEST_F(Loading, UnloadDestroysTheSceneButKeepsObjectsMovedAcross) {
     Scene* scene =
         Load("Level", "<scene><object name='Ground'/><object name='Music'><Gadget/></object></scene>");
