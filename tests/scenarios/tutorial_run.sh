@@ -73,7 +73,7 @@ wait 3
 expect Tutorial/Message "open the bakery"
 until Tutorial/Arrow
 tap LockPanel/Activate
-wait 1
+until Tutorial/Message 10
 expect Tutorial/Message "first customers"
 STEP
 cat >"$work/r6" <<'STEP'
