@@ -28,7 +28,7 @@ completed() { grep '^{' "$work/$1.out" | tail -n 1 | grep -o '"completed":\[[^]]
 
 for seed in 1 2 3; do
     run "first$seed" "$work/first$seed" "$seed" "$scripts/tutorial.play"
-    completed "first$seed" | grep -q '"tutor_2.5"' || fail "seed $seed did not get past the welcome"
+    completed "first$seed" | grep -q '"tutor_investor"' || fail "seed $seed did not finish the first lessons"
 done
 
 # Closed at every step: each run starts the game again from the same folder and finds the step it left.
