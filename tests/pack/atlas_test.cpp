@@ -124,6 +124,29 @@ TEST_F(AtlasFolder, SpritesShareAPictureAndTheirEdgesAreExtrudedIntoThePadding) 
     EXPECT_EQ(Pixel(*atlas, x + 5, y + h + 1), red);
 }
 
+TEST_F(AtlasFolder, SpritesDrawnAlikeTakeOnePlaceAndOthersTheirOwn) {
+    Square("red", 16, "#ff0000");
+    Write("icons/icons.txt", "step_1 from=red size=32x32\nstep_2 from=red size=32x32\n"
+                             "step_3 from=red size=24x24\nstep_4 from=red size=32x32 border=4 4 4 4\n");
+    ASSERT_EQ(Build(), std::vector<std::string>{});
+
+    auto atlas =
+        engine::SpriteAtlas::Load(settings_.outputDir + "/atlas.png", settings_.outputDir + "/atlas.txt");
+    ASSERT_TRUE(atlas);
+    const engine::Sprite* first = atlas->Find("step_1");
+    const engine::Sprite* second = atlas->Find("step_2");
+    const engine::Sprite* smaller = atlas->Find("step_3");
+    const engine::Sprite* sliced = atlas->Find("step_4");
+    ASSERT_TRUE(first && second && smaller && sliced);
+    EXPECT_EQ(second->rect.x, first->rect.x);
+    EXPECT_EQ(second->rect.y, first->rect.y);
+    EXPECT_EQ(second->Size(), glm::vec2(32, 32));
+    EXPECT_NE(smaller->rect.x * 10000 + smaller->rect.y, first->rect.x * 10000 + first->rect.y);
+    EXPECT_NE(sliced->rect.x * 10000 + sliced->rect.y, first->rect.x * 10000 + first->rect.y);
+    EXPECT_EQ(sliced->border, glm::vec4(4, 4, 4, 4));
+    EXPECT_EQ(second->border, glm::vec4(0, 0, 0, 0));
+}
+
 TEST_F(AtlasFolder, MistakesInTheListAreReportedWithFileAndLine) {
     Square("used", 8, "#00ff00");
     Square("forgotten", 8, "#00ff00");

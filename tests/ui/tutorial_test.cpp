@@ -96,6 +96,18 @@ TEST_F(TutorialTest, AThreadStartSkipsUnnecessaryStepsAndTheBlockerCompletesATap
     EXPECT_FALSE(Find("Message").IsActive());
 }
 
+TEST_F(TutorialTest, OnePressReportedTwiceCompletesOnlyOneOfTwoStepsOnTheSameButton) {
+    Start({{"open", 0, 0, true, "click", "Panel/Go"}, {"hurry", 0, 0, true, "click", "Panel/Go"}});
+    // The button's own notifier and the panel that owns it both report the press.
+    ButtonClickNotify::Notify("Go");
+    ButtonClickNotify::Notify("Go");
+    EXPECT_TRUE(Completed("open"));
+    EXPECT_EQ(Current(), "hurry");
+    Frame();
+    ButtonClickNotify::Notify("Go");
+    EXPECT_TRUE(Completed("hurry")) << "the next press completes the next step";
+}
+
 TEST_F(TutorialTest, AChainIsStoredOnlyWhenItsLastStepCompletes) {
     Start({{"a", 0, 3}, {"b", 0, 3}, {"c"}});
     Tap("Blocker");

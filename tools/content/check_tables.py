@@ -54,7 +54,7 @@ PLACEHOLDERS = {
     "skills": {"{value}", "{value1}", "{value2}", "{duration}", "{percent-1}", "{custom}", "{faction_coins}",
                "{percentFactionCoins}"},
     "offer": {"{x}", "{sec}", "{seconds}", "{value}", "{color}"}, "shop": {"{value}", "{min}", "{hour}"},
-    "reward": {"{value}", "{time}"},
+    "reward": {"{value}", "{time}"}, "tutorial": {"{count}"},
     "general": {"{name}", "{level}", "{hours}", "{min}", "{hoursmax}", "{value}"},
 }
 # General texts whose own window fills a placeholder that the other general texts never carry.

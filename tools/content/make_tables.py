@@ -8,7 +8,11 @@ them as literal data. Run from anywhere: python3 tools/content/make_tables.py
 
 import math
 import os
+import sys
 from xml.sax.saxutils import quoteattr
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tutorial_steps  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
@@ -698,11 +702,12 @@ def dotless(value):
     return value.replace(".", "_")
 
 
-# Tutorial steps whose ids are fixed by the features that wait for them.
-TUTORIAL_STEPS = ["tutor_2.5", "tutor_11", "tutor_11.1", "tutor_3", "tutor_4.2", "tutor_4.3", "tutor_5.1",
-                  "tutor_5.2", "tutor_5.3", "tutor_5.4", "tutor_7.1", "tutor_7.2", "tutor_9", "tutor_9.1",
-                  "tutor_8.03", "tutor_10", "tutor_8.05", "tutor_8.056", "tutor_8.9", "tutor_investor",
-                  "tutor2_stationary1", "tutor2_stationary2", "tutor2_stationary3"]
+# The tutorial's steps and texts live in tutorial_steps.py.
+for row in tutorial_steps.STEPS:
+    add("tutorial", **row)
+for row in tutorial_steps.TEXTS:
+    text("tutorial", **row)
+TUTORIAL_STEPS = [row["id"] for row in tutorial_steps.STEPS]
 for eid in ["tutorial_begin", "tutorial_complete", "daily_quest_completed", "ads_mana_watched", "ads_diamond_watched",
             "ads_double_watched", "ads_rewarded_loaded", "ads_button_activated", "ads_adneeded",
             "adsplace_inter_diamond", "adsplace_inter_locationchange", "adsplace_inter_nomanamanger",

@@ -265,6 +265,19 @@ private:
              Need(w, 2, 4, "tapfigure customer|diamond|manager|boss|questman [SHOP] [SECONDS]");
              TapFigure(w[1], w.size() > 2 ? w[2] : "", w.size() > 3 ? ToNumber(w[3]) : DefaultWaitSeconds);
          }},
+        // One sweep of a finger can serve every figure it touches: this taps a further one only if one
+        // turns up within the time given.
+        {"tapfigureif",
+         [this](const Words& w) {
+             Need(w, 3, 4, "tapfigureif KIND SHOP [SECONDS]");
+             int64_t end = clock_->NowMs() + static_cast<int64_t>((w.size() > 3 ? ToNumber(w[3]) : 0) * 1000);
+             while (!TapOnce(w[1], w[2])) {
+                 if (clock_->NowMs() >= end)
+                     return;
+                 Frame();
+             }
+             fmt::print("tapped {} {}\n", w[1], w[2]);
+         }},
         {"untilfigure",
          [this](const Words& w) {
              Need(w, 3, 4, "untilfigure KIND SHOP [SECONDS]");

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -185,7 +186,19 @@ bool SavePng(const Image& image, const std::string& path) {
 struct Picture {
     IconOptions options;
     Image image;
+    /// Further sprites drawn alike, which share this picture's place on the page.
+    std::vector<std::string> sharedBy;
 };
+
+/// Sprites with the same picture, emoji, borders and size are drawn once.
+std::string DrawingKey(const IconOptions& icon) {
+    std::string key = fmt::format("{}|{}|{}x{}", icon.from.empty() ? icon.name : icon.from, icon.emoji,
+                                  icon.width, icon.height);
+    if (icon.border)
+        key += fmt::format("|{} {} {} {}", (*icon.border)[0], (*icon.border)[1], (*icon.border)[2],
+                           (*icon.border)[3]);
+    return key;
+}
 
 } // namespace
 
@@ -215,7 +228,12 @@ std::vector<std::string> BuildAtlas(const AtlasSettings& settings) {
 
     std::unique_ptr<EmojiFont> font;
     std::vector<Picture> pictures;
+    std::map<std::string, std::size_t> drawn;
     for (const IconOptions& icon : list.icons) {
+        if (auto same = drawn.find(DrawingKey(icon)); same != drawn.end()) {
+            pictures[same->second].sharedBy.push_back(icon.name);
+            continue;
+        }
         Picture picture;
         picture.options = icon;
         const std::string source = icon.from.empty() ? icon.name : icon.from;
@@ -253,6 +271,7 @@ std::vector<std::string> BuildAtlas(const AtlasSettings& settings) {
                        (*border)[1] + (*border)[3] > picture.image.height))
             errors.push_back(fmt::format("{}:{}: the borders of {} are wider than it", listPath,
                                          picture.options.line, picture.options.name));
+        drawn.emplace(DrawingKey(icon), pictures.size());
         pictures.push_back(std::move(picture));
     }
     // A picture that no sprite uses is most likely one that was forgotten in the list.
@@ -281,10 +300,14 @@ std::vector<std::string> BuildAtlas(const AtlasSettings& settings) {
                 continue;
             const Picture& p = pictures[i];
             Blit(image, p.image, at.x, at.y, settings.padding);
-            index += fmt::format("{} {} {} {} {}", p.options.name, at.x, at.y, p.image.width, p.image.height);
-            if (const auto& b = p.options.border)
-                index += fmt::format(" {} {} {} {}", (*b)[0], (*b)[1], (*b)[2], (*b)[3]);
-            index += '\n';
+            std::vector<std::string> names{p.options.name};
+            names.insert(names.end(), p.sharedBy.begin(), p.sharedBy.end());
+            for (const std::string& name : names) {
+                index += fmt::format("{} {} {} {} {}", name, at.x, at.y, p.image.width, p.image.height);
+                if (const auto& b = p.options.border)
+                    index += fmt::format(" {} {} {} {}", (*b)[0], (*b)[1], (*b)[2], (*b)[3]);
+                index += '\n';
+            }
         }
         const std::string png = (out / PageImageName(page)).string();
         if (!SavePng(image, png))

@@ -143,8 +143,13 @@ void CustomerHuman::OnArrived() {
 
 engine::Routine CustomerHuman::StayInShop() {
     Stop();
-    if (IsTutorial)
+    if (IsTutorial) {
+        // The tutorial's customers stop within reach of the counter; one held back behind another can come
+        // to rest outside the shop's door zone, and would then wait there unserved for good.
+        if (_currentShopID.empty() && !_lastShopID.empty())
+            OnShopEnter(_lastShopID);
         co_return;
+    }
     co_await engine::Seconds(core::Random::Range(0.5f, 2.0f));
     TryToGoShopOrWalk();
 }

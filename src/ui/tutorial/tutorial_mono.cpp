@@ -2,6 +2,9 @@
 
 #include "city/business_mono.h"
 #include "city/main_controller.h"
+#include "city/people/humanoid_spawner.h"
+#include "city/people/manager_human.h"
+#include "city/people/questman.h"
 #include "city/swipe_controller.h"
 #include "core/log.h"
 #include "core/number_format.h"
@@ -197,6 +200,22 @@ void TutorialMono::Start() {
     Follow(UIManager::OnWindowOpenedEvent, [this](const std::string&) { OnWindowChanged(); });
     Follow(UIManager::OnWindowClosedEvent, [this](const std::string&) { OnWindowChanged(); });
     Follow(UIManager::OnWindowTabChangedEvent, [this](int) { UpdateTutorVisibility(); });
+    // The street's people answer the steps that need them: the first customers, the sparkly one, the quest
+    // givers, and the end of a manager's skill.
+    Follow(OnSpawnForTutor11, [] {
+        if (auto* spawner = city::HumanoidSpawnerManager::Instance())
+            spawner->SpawnForTutor11();
+    });
+    Follow(OnSpawnForTutor9, [] {
+        if (auto* spawner = city::HumanoidSpawnerManager::Instance())
+            spawner->SpawnForTutor9();
+    });
+    Follow(OnQuestGiversAllowed, [] {
+        if (auto* givers = city::QuestmanController::Instance())
+            givers->SetCanInitializeByTutor();
+    });
+    Follow(city::ManagerHuman::OnSkillDeactivatedAction,
+           [this](const std::string& shopId, const std::string& skillId) { OnSkillEnded(shopId, skillId); });
 }
 
 // A currency step is checked from when its goal has been read at its setup, so that one with a delay
@@ -486,7 +505,9 @@ void TutorialMono::SetupByAction(const data::tutorial& step, const std::string& 
     }
     if (step.id == "tutor_9.1")
         OnSpawnForTutor9.Raise();
-    if (step.id == "tutor_2.5")
+    // Also at the serving steps themselves, so that a game closed after the first customers came finds
+    // them again; the crowd places them once per street.
+    if (step.id == "tutor_2.5" || step.id == "tutor_11" || step.id == "tutor_11.1")
         OnSpawnForTutor11.Raise();
     if (action == "collect" || action == "collect_customer") {
         if (auto* panel = message.Get())
@@ -690,8 +711,15 @@ void TutorialMono::OnButtonClicked(const std::string& name) {
         return;
     core::Log::Info("TutorialMono:buttonName:{}", name);
     core::Log::Info("TutorialMono:_clickObjectId:{}", _clickObjectId);
-    if (name == _clickObjectId || _currentTut->goal.find(name) != std::string::npos)
+    // A button can be reported more than once for one press (by its own notifier and by the panel that
+    // owns it); one press completes one step, never also the next step that asks for the same button.
+    if (name == lastClickName && Time().frameCount == lastClickFrame)
+        return;
+    if (name == _clickObjectId || _currentTut->goal.find(name) != std::string::npos) {
+        lastClickName = name;
+        lastClickFrame = Time().frameCount;
         CompleteIt();
+    }
 }
 
 void TutorialMono::OnStatsValueUpdated(const std::string& id, double value) {

@@ -140,6 +140,8 @@ private:
     std::vector<engine::Ref<engine::Object>> pulsedObjects;
     /// Set while a completion runs, so that a setup that completed its own step does no more of it.
     int completions = 0;
+    std::string lastClickName;
+    int64_t lastClickFrame = -1;
 };
 
 } // namespace ui
