@@ -167,6 +167,16 @@ std::string WriteJson(const Json& value) {
     return out;
 }
 
+std::optional<Json> ReadJsonObject(std::string_view text) {
+    try {
+        Json record = ReadJson(text);
+        if (record.is_object())
+            return record;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
 Json ReadJson(std::string_view text) {
     // Whole numbers come back signed, as every reader of a record expects; a value beyond 64 bits and a
     // floating value beyond the double range stay finite.

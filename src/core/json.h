@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ inline constexpr int kMaxJsonDepth = 256;
 /// 64-bit integer (one beyond that range a double). Raises std::runtime_error naming the position on a
 /// malformed text, and on one nested deeper than kMaxJsonDepth.
 Json ReadJson(std::string_view text);
+
+/// The record that a text holds: nothing when the text is malformed or holds anything but an object.
+std::optional<Json> ReadJsonObject(std::string_view text);
 
 /// The double that a 32-bit value is stored as: its seven-digit general form, so that 0.1f is written 0.1.
 double JsonFloat(float value);

@@ -154,14 +154,10 @@ std::string AdsConfig::ToJson() const {
 }
 
 std::optional<AdsConfig> AdsConfig::FromJson(const std::string& text) {
-    core::Json record;
-    try {
-        record = core::ReadJson(text);
-    } catch (const std::exception&) {
+    const std::optional<core::Json> read = core::ReadJsonObject(text);
+    if (!read)
         return std::nullopt;
-    }
-    if (!record.is_object())
-        return std::nullopt;
+    const core::Json& record = *read;
     AdsConfig config;
     config.adsDisabled = Bool(record, "adsDisabled");
     for (int32_t p : IntList(record, "placements"))

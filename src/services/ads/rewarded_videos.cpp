@@ -41,14 +41,10 @@ std::string RewardEventData::ToJson() const {
 }
 
 std::optional<RewardEventData> RewardEventData::FromJson(const std::string& text) {
-    core::Json record;
-    try {
-        record = core::ReadJson(text);
-    } catch (const std::exception&) {
+    const std::optional<core::Json> read = core::ReadJsonObject(text);
+    if (!read)
         return std::nullopt;
-    }
-    if (!record.is_object())
-        return std::nullopt;
+    const core::Json& record = *read;
     RewardEventData data;
     data.date = IntField(record, "date").value_or(0);
     data.ReqDay = IntField(record, "ReqDay").value_or(0);
