@@ -77,9 +77,12 @@ nlohmann::ordered_json RoyalExchange::ToDict() const {
 }
 
 bool RoyalExchange::FromDict(const nlohmann::ordered_json& d) {
-    ID = d.at("id").get<std::string>();
+    ID = ObjectExtensionsClass::TextAt(d, "id");
     royaldata.clear();
-    for (const auto& entry : d.at("royals")) {
+    const auto royals = d.find("royals");
+    if (royals == d.end() || !royals->is_structured())
+        return true;
+    for (const auto& entry : *royals) {
         RoyalData royal{ObjectExtensionsClass::TextAt(entry, "id"),
                         ObjectExtensionsClass::IntAt(entry, "count"), 1.0};
         if (!Find(royal.id))

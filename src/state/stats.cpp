@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 namespace {
 constexpr int kMinutesPerLevel = 20;
 } // namespace
@@ -200,6 +202,10 @@ bool Stats::FromDict(const nlohmann::ordered_json& d) {
     _savedValues.clear();
     // Saves of earlier versions hold the counters and baselines as lists; walking the values reads both.
     for (const auto& entry : d.at("global")) {
+        // A counter is known by its id and a parameter counter by its text; a record without them is
+        // not a counter of this game.
+        if (!entry.is_object() || !entry.contains("id") || !entry.contains("param_value"))
+            throw std::invalid_argument("stats: a counter without \"id\" or \"param_value\"");
         StatData counter;
         counter.id = ObjectExtensionsClass::TextAt(entry, "id");
         counter.param_value = ObjectExtensionsClass::TextAt(entry, "param_value");
