@@ -335,9 +335,11 @@ TEST_F(SaveFile, NestedRecordsWithoutSomeKeysStillLoad) {
         adventure->GetBusiness("shop_a")->AddLevel(4);
         adventure->GetManager("shop_a1");
         adventure->AddCurrency(9, "usd");
+        adventure->Collect("click", "", 6);
         adventure->Save();
     }
     core::Json root = core::ReadJson(SaveText());
+    root["stats"].erase("savedValues");
     root["businesses"]["shop_a"].erase("activatedAt");
     root["mana"] = core::ReadJson(R"({"id":"mana","value":"4.5"})");
     root["assistant"] = core::ReadJson(R"({"id":"assistant"})");
@@ -353,6 +355,7 @@ TEST_F(SaveFile, NestedRecordsWithoutSomeKeysStillLoad) {
     EXPECT_EQ(adventure->GetCurrency("usd"), 9.0);
     EXPECT_FLOAT_EQ(adventure->GetMana().GetValue(), 4.5f);
     EXPECT_TRUE(adventure->IsUpgradeExists("adv.upClothingManagerSkill"));
+    EXPECT_EQ(adventure->GetStats().Get("gClickTotal"), 6.0);
 }
 
 // What a load passes over would be gone with the next save; the file as it was is kept beside.
