@@ -98,6 +98,9 @@ bool Booster::IsActive() { return ComputeLeft() > 0; }
 int64_t Booster::GetLeftTime() { return ComputeLeft(); }
 
 float Booster::GetProgress() const {
+    // A booster granted for no time has nothing left to show, rather than a fill that is no number.
+    if (_duration <= 0)
+        return 0.0f;
     return 1.0f - static_cast<float>(Now() - _starterAt) / 1000.0f / static_cast<float>(_duration);
 }
 
