@@ -57,6 +57,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<UIDiamondMono>("UIDiamondMono");
     registry.Add<UISliderImage>("UISliderImage");
     registry.Add<UISliderImageSliced>("UISliderImageSliced");
+    registry.Add<UISliderMasked>("UISliderMasked");
     registry.Add<SpriteSwapImage>("SpriteSwapImage");
     registry.Add<ColorSwapImage>("ColorSwapImage");
     registry.Add<KeyButtonActivation>("KeyButtonActivation");
