@@ -91,7 +91,8 @@ std::map<std::string, std::vector<std::string>> FixedTextIds(GameApp& game) {
         if (text->StringID().empty())
             continue;
         const bool known = local::general::get(text->StringID(), false) != nullptr;
-        ids[known ? text->GetObject().GetScene()->Name() : "unknown"].push_back(text->StringID());
+        const engine::Scene* scene = text->GetObject().GetScene();
+        ids[!known ? "unknown" : scene ? scene->Name() : "kept"].push_back(text->StringID());
     }
     return ids;
 }
