@@ -7,6 +7,7 @@
 #include "core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "game_fixture.h"
 #include "platform/window.h"
 #include "services/ads/tads_bridge.h"
 #include "services/android_bridge.h"
@@ -149,19 +150,11 @@ public:
 
 /// The whole game from its splash screen, offscreen on the shipped content, with a data folder of its own
 /// and a virtual clock; each start is a new run of the process.
-class BootTest : public ::testing::Test {
+class BootTest : public GameFixture {
 protected:
+    BootTest() : GameFixture("marrowby_boot_") {}
     void SetUp() override {
-        clock = std::make_shared<core::ManualClock>(1'798'761'600'000);
-        core::Clock::Install(clock);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = (std::filesystem::temp_directory_path() / (std::string("marrowby_boot_") + info->name()))
-                     .string();
-        std::filesystem::remove_all(folder);
-        options.dataDir = folder;
-        options.contentDir = MARROWBY_CONTENT_DIR;
-        options.offscreen = true;
-        options.silent = true;
+        GameFixture::SetUp();
         hook = core::Log::AddHook([this](core::LogLevel level, std::string_view text, std::string_view) {
             lines.emplace_back(text);
             if (level == core::LogLevel::Error || level == core::LogLevel::Exception)
@@ -171,22 +164,19 @@ protected:
     void TearDown() override {
         game.reset();
         core::Log::RemoveHook(hook);
-        core::Clock::Install(nullptr);
         services::AssetsLoader::ResetLoaded();
-        std::filesystem::remove_all(folder);
+        GameFixture::TearDown();
     }
 
     void Start() {
         game.reset();
         services::AssetsLoader::ResetLoaded();
-        game = std::make_unique<GameApp>();
-        std::string error;
-        ASSERT_TRUE(game->Start(options, error)) << error;
+        game = Launch();
+        ASSERT_TRUE(game);
         privacyShown = false;
     }
     void Frame(std::vector<platform::InputEvent> events = {}) {
-        clock->Advance(28);
-        game->Frame(events);
+        GameFixture::Frame(*game, std::move(events));
         privacyShown = privacyShown || Find("AcceptPrivacy");
     }
     /// Runs frames until the condition holds, at most for the given seconds of game time.
@@ -241,9 +231,6 @@ protected:
                            [&](const std::string& line) { return line.find(text) != std::string::npos; });
     }
 
-    std::shared_ptr<core::ManualClock> clock;
-    std::string folder;
-    Options options;
     std::unique_ptr<GameApp> game;
     bool privacyShown = false;
     std::vector<std::string> errors;

@@ -4,63 +4,46 @@
 #include "city/sound_player.h"
 #include "core/clock.h"
 #include "core/safe_file.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
+#include "game_fixture.h"
 #include "platform/preferences.h"
 #include "platform/window.h"
 #include "state/adventure.h"
 #include "state/business.h"
+#include "tables/local_tables.h"
+#include "ui/widgets/simple_local.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace app {
 namespace {
 
-/// The game on the shipped content in an offscreen window, with a data folder of its own and a virtual
-/// clock, started and closed as a player would.
-class GameStartTest : public ::testing::Test {
+/// The game started straight into the city, as a player would start and close it.
+class GameStartTest : public GameFixture {
 protected:
+    GameStartTest() : GameFixture("marrowby_start_") {}
     void SetUp() override {
-        clock = std::make_shared<core::ManualClock>(1'798'761'600'000);
-        core::Clock::Install(clock);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = (std::filesystem::temp_directory_path() / (std::string("marrowby_start_") + info->name()))
-                     .string();
-        std::filesystem::remove_all(folder);
-        options.dataDir = folder;
-        options.contentDir = MARROWBY_CONTENT_DIR;
-        options.offscreen = true;
-        options.silent = true;
+        GameFixture::SetUp();
         // Straight into the city: the splash screen's consent has scenarios of its own.
         options.startScene = "Main";
-    }
-    void TearDown() override {
-        core::Clock::Install(nullptr);
-        std::filesystem::remove_all(folder);
     }
 
     /// Starts the game and runs it until the location is in place.
     std::unique_ptr<GameApp> Play() {
-        auto game = std::make_unique<GameApp>();
-        std::string error;
-        if (!game->Start(options, error)) {
-            ADD_FAILURE() << error;
+        auto game = Launch();
+        if (!game)
             return nullptr;
-        }
         for (int i = 0;
              i < 60 && !(city::MainController::Instance() && city::MainController::Instance()->SceneIsLoaded);
              ++i)
             Frame(*game);
         return game;
     }
-    void Frame(GameApp& game) {
-        clock->Advance(28);
-        game.Frame({});
-    }
-
-    std::shared_ptr<core::ManualClock> clock;
-    std::string folder;
-    Options options;
 };
 
 TEST_F(GameStartTest, TheGameOpensOnTheBakeryAndClosingKeepsEverything) {
@@ -97,6 +80,40 @@ TEST_F(GameStartTest, AMutedGameStartsQuiet) {
     for (int i = 0; i < 60; ++i)
         Frame(*game);
     EXPECT_FLOAT_EQ(city::MusicController::Instance()->Volume(), 0.0f);
+}
+
+/// The fixed texts that the shipped scenes name by id, by scene; a text id that is no general row is kept
+/// apart under "unknown".
+std::map<std::string, std::vector<std::string>> FixedTextIds(GameApp& game) {
+    std::map<std::string, std::vector<std::string>> ids;
+    for (const ui::SimpleLocal* text :
+         game.World().FindComponents<ui::SimpleLocal>(engine::Include::Inactive)) {
+        if (text->StringID().empty())
+            continue;
+        const bool known = local::general::get(text->StringID(), false) != nullptr;
+        const engine::Scene* scene = text->GetObject().GetScene();
+        ids[!known ? "unknown" : scene ? scene->Name() : "kept"].push_back(text->StringID());
+    }
+    return ids;
+}
+
+TEST_F(GameStartTest, EveryFixedTextOfTheShippedScenesIsAGeneralText) {
+    options.startScene = "SplashScreen";
+    auto game = Launch();
+    ASSERT_TRUE(game);
+    for (int i = 0; i < 10; ++i)
+        Frame(*game);
+    auto splash = FixedTextIds(*game);
+    EXPECT_FALSE(splash.count("unknown")) << ::testing::PrintToString(splash["unknown"]);
+    EXPECT_FALSE(splash["SplashScreen"].empty());
+    game.reset();
+
+    options.startScene = "Main";
+    game = Play();
+    ASSERT_TRUE(game);
+    auto city = FixedTextIds(*game);
+    EXPECT_FALSE(city.count("unknown")) << ::testing::PrintToString(city["unknown"]);
+    EXPECT_GE(city["Main"].size(), 30u);
 }
 
 } // namespace

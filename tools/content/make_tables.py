@@ -915,6 +915,9 @@ GENERAL_TEXTS = {
     "quests_tab": "Quests",
     "trophies_tab": "Trophies",
     "no_quests": "All quests done for now. New ones open as your street grows.",
+    "house_ad_title": "A word from the town",
+    "house_ad_slogan": "Fresh bread, every morning!",
+    "house_ad_countdown": "Your reward in {left}",
 }
 for key, value in GENERAL_TEXTS.items():
     text("general", text=value, id=key)

@@ -50,6 +50,12 @@ void GroupWeightElement::SetActive(bool value) {
         controller_->UpdateShowAllButton();
 }
 
+void GroupWeightElement::SettleHidden() {
+    // An element that is its own content stays shrunk: its scale is what hides it.
+    if (content_ && content_.Get() != &GetObject())
+        ScaleTo(GetTransform(), 1.0f);
+}
+
 engine::CanvasGroup* GroupWeightElement::GetCanvasGroup() const {
     return canvasGroup_ ? canvasGroup_.Get() : GetComponent<engine::CanvasGroup>();
 }
@@ -177,7 +183,7 @@ void GroupWeightController::DoKillAnimations() {
         if (e->IsHiding()) {
             e->SetHiding(false);
             e->SetActive(false);
-            ScaleTo(e->GetTransform(), 1.0f);
+            e->SettleHidden();
         }
         if (auto* group = e->GetCanvasGroup())
             engine::Tweens::Kill(*group);
@@ -246,7 +252,7 @@ void GroupWeightController::DoHideAnimate(GroupWeightElement& e) {
         if (ref) {
             ref->SetHiding(false);
             ref->SetActive(false);
-            ScaleTo(ref->GetTransform(), 1.0f);
+            ref->SettleHidden();
         }
     });
 }
@@ -288,7 +294,7 @@ void GroupWeightController::HideElements() {
         engine::Tweens::Scale(e->GetTransform(), 0.0f, 0.5f).SetEase(engine::Ease::OutBounce).OnComplete([e] {
             if (e) {
                 e->SetActive(false);
-                ScaleTo(e->GetTransform(), 1.0f);
+                e->SettleHidden();
             }
         });
     }

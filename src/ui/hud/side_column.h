@@ -26,6 +26,8 @@ public:
     /// before the column starts is kept and shown when it does.
     void SetWeight(int value);
     void SetActive(bool value);
+    /// After a shrink out of the column: the element's own scale back to 1 when only its content hides.
+    void SettleHidden();
 
     int GetWeight() const { return weight_; }
     bool GetActive() const { return active_; }
