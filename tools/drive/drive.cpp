@@ -2,6 +2,7 @@
 #include "app/game_app.h"
 #include "app/options.h"
 #include "app/screen_query.h"
+#include "city/business_mono.h"
 #include "city/city_host.h"
 #include "city/main_controller.h"
 #include "core/clock.h"
@@ -18,6 +19,7 @@
 #include "script.h"
 #include "services/bundles/assets_loader.h"
 #include "state/adventure.h"
+#include "state/business.h"
 #include "tables/scene_names.h"
 
 #include <fmt/format.h>
@@ -64,6 +66,8 @@ public:
     void Frame(std::vector<platform::InputEvent> events = {}) {
         clock_->Advance(FrameMs);
         game_.Frame(events);
+        if (pace_.watching)
+            WatchPace();
     }
 
     void RunFor(double seconds) {
@@ -74,6 +78,51 @@ public:
 
 private:
     using Words = std::vector<std::string>;
+
+    /// How a first run is paced: the virtual time since the watch began, and the longest stretch in which
+    /// the screen asked nothing of the player: no tutorial message, arrow or catcher, and no level of the
+    /// selected shop within reach.
+    struct Pace {
+        bool watching = false;
+        int64_t begin = 0;
+        int64_t lastBusy = 0;
+        int64_t longest = 0;
+        int64_t longestEnd = 0;
+    };
+
+    bool SomethingToDo() {
+        for (const char* part : {"Tutorial/Message", "Tutorial/Arrow", "Tutorial/Blocker"})
+            if (Find(part))
+                return true;
+        auto* adventure = city::CityHost::Current().GetAdventure();
+        auto* main = city::MainController::Instance();
+        city::BusinessMono* shop = main ? main->GetCurrentBusines() : nullptr;
+        if (!adventure || !shop || !shop->Get() || shop->Get()->IsActivating())
+            return false;
+        return adventure->CanRemoveCurrency(shop->Get()->CalcPrice(1),
+                                            adventure->GetCurrentLocationCurrency());
+    }
+
+    void WatchPace() {
+        const int64_t now = clock_->NowMs();
+        if (SomethingToDo()) {
+            pace_.lastBusy = now;
+            return;
+        }
+        if (now - pace_.lastBusy > pace_.longest) {
+            pace_.longest = now - pace_.lastBusy;
+            pace_.longestEnd = now - pace_.begin;
+        }
+    }
+
+    void ReportPace(double limit) {
+        const double total = static_cast<double>(clock_->NowMs() - pace_.begin) / 1000.0;
+        const double longest = static_cast<double>(pace_.longest) / 1000.0;
+        fmt::print("pace: {:.1f} s in all, the longest wait {:.1f} s, ending {:.1f} s in\n", total, longest,
+                   static_cast<double>(pace_.longestEnd) / 1000.0);
+        if (longest > limit)
+            throw Failure{fmt::format("the player waited {:.1f} s with nothing to do", longest)};
+    }
 
     void Need(const Words& w, size_t min, size_t max, const char* usage) {
         if (w.size() < min || w.size() > max)
@@ -322,6 +371,17 @@ private:
              if (drive::Defeats() != static_cast<int>(ToNumber(w[1])))
                  throw Failure{fmt::format("{} boss defeats, not {}", drive::Defeats(), w[1])};
          }},
+        {"pace",
+         [this](const Words& w) {
+             Need(w, 2, 3, "pace start | pace report MAX_WAIT_SECONDS");
+             if (w[1] == "start") {
+                 pace_ = Pace{true, clock_->NowMs(), clock_->NowMs(), 0, 0};
+             } else if (w[1] == "report" && w.size() == 3) {
+                 ReportPace(ToNumber(w[2]));
+             } else {
+                 throw Failure{"usage: pace start | pace report MAX_WAIT_SECONDS"};
+             }
+         }},
         {"idle",
          [this](const Words& w) {
              Need(w, 2, 2, "idle SECONDS");
@@ -482,6 +542,7 @@ private:
     }
 
     app::GameApp& game_;
+    Pace pace_;
     std::shared_ptr<core::ManualClock> clock_;
 };
 
