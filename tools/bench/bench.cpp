@@ -67,6 +67,14 @@ double MsSince(Wall::time_point start) {
     return std::chrono::duration<double, std::milli>(Wall::now() - start).count();
 }
 
+/// The processor time of the calling thread: what a step or a save costs the game's own thread, which a
+/// machine busy with other work does not inflate as it does the time on the wall.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 double MonotonicMs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -205,8 +213,11 @@ private:
     std::vector<double> Steps() {
         game_.SetDrawing(false);
         std::vector<double> times;
-        for (int i = 0; i < sizes_.steps; ++i)
-            times.push_back(TimedFrame());
+        for (int i = 0; i < sizes_.steps; ++i) {
+            const double start = ThreadCpuMs();
+            Frame();
+            times.push_back(ThreadCpuMs() - start);
+        }
         game_.SetDrawing(true);
         return times;
     }
@@ -286,10 +297,10 @@ private:
         const fs::path file = fs::temp_directory_path() / fmt::format("marrowby-bench-{}.txt", ::getpid());
         std::vector<double> times;
         for (int i = 0; i < sizes_.saves; ++i) {
-            const auto start = Wall::now();
+            const double start = ThreadCpuMs();
             const std::string text = adventure->GetGameData().Save();
             std::ofstream(file, std::ios::binary) << text;
-            times.push_back(MsSince(start));
+            times.push_back(ThreadCpuMs() - start);
         }
         fs::remove(file);
         return Percentile(times, 0.5);
