@@ -26,6 +26,7 @@
 #include "tables/scene_names.h"
 #include "ui/tutorial/tutorial_mono.h"
 #include "ui/windows/window_manager.h"
+#include "travel.h"
 
 #include <fmt/format.h>
 
@@ -407,6 +408,14 @@ private:
                  throw Failure{"usage: pace start | pace report MAX_WAIT_SECONDS"};
              }
          }},
+        // Long runs of random play go on without a picture, which is most of a frame's cost.
+        {"drawing",
+         [this](const Words& w) {
+             Need(w, 2, 2, "drawing on|off");
+             if (w[1] != "on" && w[1] != "off")
+                 throw Failure{"usage: drawing on|off"};
+             game_.SetDrawing(w[1] == "on");
+         }},
         {"idle",
          [this](const Words& w) {
              Need(w, 2, 2, "idle SECONDS");
@@ -433,36 +442,12 @@ private:
          }},
     };
 
-    // What the location map does once its travel button is pressed, without the map: long runs change
-    // location between stretches of random play, whatever window those left open.
     void Travel(const std::string& location) {
-        auto& city = city::CityHost::Current();
-        auto* adventure = city.GetAdventure();
-        if (!adventure)
-            throw Failure{"no playthrough"};
-        if (!adventure->IsLocationUnlocked(location))
-            throw Failure{fmt::format("'{}' is not unlocked", location)};
-        const std::string scene = GameUtils::LocationToScene(location);
-        if (city.CurrentLocationScene() == scene)
-            return;
-        if (location != "neutral" && !services::AssetsLoader::IsLoaded()) {
-            auto* loader = services::AssetsLoader::Current();
-            if (!loader)
-                throw Failure{"no content loader"};
-            loader->LoadAndDownload(false);
-            int64_t end = clock_->NowMs() + static_cast<int64_t>(DefaultWaitSeconds * 1000);
-            while (!services::AssetsLoader::IsLoaded()) {
-                if (clock_->NowMs() >= end)
-                    throw Failure{"the further locations' bundle did not come"};
-                Frame();
-            }
-        }
-        city.LoadLocationScene(scene);
-        int64_t end = clock_->NowMs() + static_cast<int64_t>(DefaultWaitSeconds * 1000);
-        while (city::CityHost::Current().CurrentLocationScene() != scene) {
-            if (clock_->NowMs() >= end)
-                throw Failure{fmt::format("'{}' did not load", scene)};
-            Frame();
+        try {
+            drive::Travel(
+                location, [this] { Frame(); }, *clock_);
+        } catch (const std::runtime_error& e) {
+            throw Failure{e.what()};
         }
         RunFor(2);
     }
@@ -487,8 +472,11 @@ private:
             } else if (pick < 90) {
                 Frame({platform::InputEvent::Key(K::Back)});
             } else if (pick < 92) {
+                // The stretch counts time played: an absence moves its end on by as much.
+                const int64_t away = core::Random::Range(1, 4 * 3600) * 1000LL;
                 game_.SetPaused(true);
-                clock_->Advance(core::Random::Range(1, 4 * 3600) * 1000LL);
+                clock_->Advance(away);
+                end += away;
                 game_.SetPaused(false);
                 Frame();
             } else {
