@@ -188,5 +188,19 @@ TEST_F(People, ACarDrivesItsLegInDistanceOverSpeedThenTakesASuccessor) {
     EXPECT_EQ(Get<city::CarController>("Road/Parked").Position(), glm::vec3(0, 0, 30));
 }
 
+TEST_F(People, TheWaypathCheckNamesEachPairOfWaypointsWithNoWalkBetweenThem) {
+    StartStreet();
+    auto& check = world->CreateObject("Check").AddComponent<city::CheckWaypathTool>();
+    EXPECT_EQ(check.Check(), 0);
+    EXPECT_TRUE(errors.empty());
+    const int points = static_cast<int>(world->FindComponents<city::Waypoint>().size());
+    engine::Object& island = world->CreateObject("Island");
+    island.GetTransform().SetPosition({200, 0, 8});
+    island.AddComponent<city::Waypoint>();
+    EXPECT_EQ(check.Check(), points) << "the stray point is cut off from every other";
+    EXPECT_EQ(CountLogged("name:Island"), points);
+    EXPECT_EQ(CountLogged("Path not possible: NODE1: id:, name:Island, NODE2: id:*, name:Street1"), 1);
+}
+
 } // namespace
 } // namespace city_test
