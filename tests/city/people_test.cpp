@@ -2,6 +2,7 @@
 
 #include "city/people/basic_human.h"
 #include "city/street/cars.h"
+#include "engine/motion/animator.h"
 #include "engine/scene/pool.h"
 #include "state/business.h"
 #include "state/location.h"
@@ -200,6 +201,28 @@ TEST_F(People, TheWaypathCheckNamesEachPairOfWaypointsWithNoWalkBetweenThem) {
     EXPECT_EQ(check.Check(), points) << "the stray point is cut off from every other";
     EXPECT_EQ(CountLogged("name:Island"), points);
     EXPECT_EQ(CountLogged("Path not possible: NODE1: id:, name:Island, NODE2: id:*, name:Street1"), 1);
+}
+
+TEST_F(People, EnteringAnIdleStateDrawsTheIdleVariantFromItsRange) {
+    world->AddContentText("animators/idles.xml", R"(<animator entry="Walk">
+  <parameter name="IdleAnimationIndex" type="int" value="0"/>
+  <state name="Walk"/>
+  <state name="Idle"/>
+  <state name="IdleCrossed"/>
+</animator>)");
+    StartStreet();
+    engine::Object& model = world->CreateObject("Model");
+    auto& animator = model.AddComponent<engine::Animator>();
+    ASSERT_TRUE(animator.SetController("idles"));
+    auto& idle = model.AddComponent<city::RandomIdleAnimation>();
+    idle.MinRandValueAnimation = 3;
+    idle.MaxRandValueAnimation = 4;
+    Frame();
+    animator.Play("Walk");
+    EXPECT_EQ(animator.GetInteger("IdleAnimationIndex"), 0) << "a walk chooses no idle";
+    animator.Play("IdleCrossed");
+    EXPECT_EQ(animator.GetInteger("IdleAnimationIndex"), 3) << "the upper bound is never drawn";
+    EXPECT_TRUE(errors.empty());
 }
 
 } // namespace
