@@ -11,9 +11,7 @@ run() {
     rm -rf "$work/data"
     mkdir -p "$work/data"
     cp "$save" "$work/data/adventure_208.txt"
-    # This run is about repeating exactly; random taps can still reach windows asked for over an open one,
-    # which the window manager logs as an error, so errors do not end it here.
-    "$driver" --allow-errors --data-dir "$work/data" --seed 23 --time 1798761602000 "$script"
+    "$driver" --data-dir "$work/data" --seed 23 --time 1798761602000 "$script"
 }
 
 run > "$work/first.txt" || exit 1
