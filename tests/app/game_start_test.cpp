@@ -3,11 +3,17 @@
 #include "city/business_mono.h"
 #include "city/main_controller.h"
 #include "city/sound_player.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
 #include "platform/preferences.h"
 #include "state/adventure.h"
 #include "state/business.h"
+#include "tables/local_tables.h"
+#include "ui/widgets/simple_local.h"
 
 #include <filesystem>
+#include <map>
 
 namespace app {
 namespace {
@@ -63,6 +69,37 @@ TEST_F(GameStartTest, AMutedGameStartsQuiet) {
     for (int i = 0; i < 60; ++i)
         Frame();
     EXPECT_FLOAT_EQ(city::MusicController::Instance()->Volume(), 0.0f);
+}
+
+/// The fixed texts that the shipped scenes name by id, by scene; a text id that is no general row is kept
+/// apart under "unknown".
+std::map<std::string, std::vector<std::string>> FixedTextIds(GameApp& game) {
+    std::map<std::string, std::vector<std::string>> ids;
+    for (const ui::SimpleLocal* text :
+         game.World().FindComponents<ui::SimpleLocal>(engine::Include::Inactive)) {
+        if (text->StringID().empty())
+            continue;
+        const bool known = local::general::get(text->StringID(), false) != nullptr;
+        const engine::Scene* scene = text->GetObject().GetScene();
+        ids[!known ? "unknown" : scene ? scene->Name() : "kept"].push_back(text->StringID());
+    }
+    return ids;
+}
+
+TEST_F(GameStartTest, EveryFixedTextOfTheShippedScenesIsAGeneralText) {
+    options.startScene = "SplashScreen";
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    auto splash = FixedTextIds(*game);
+    EXPECT_FALSE(splash.count("unknown")) << ::testing::PrintToString(splash["unknown"]);
+    EXPECT_FALSE(splash["SplashScreen"].empty());
+
+    options.startScene = "Main";
+    ASSERT_NO_FATAL_FAILURE(Play());
+    auto city = FixedTextIds(*game);
+    EXPECT_FALSE(city.count("unknown")) << ::testing::PrintToString(city["unknown"]);
+    EXPECT_GE(city["Main"].size(), 30u);
 }
 
 } // namespace
