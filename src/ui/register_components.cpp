@@ -4,11 +4,13 @@
 #include "ui/hud/buy_panel.h"
 #include "ui/hud/city_tap_area.h"
 #include "ui/hud/hud_counters.h"
+#include "ui/hud/hud_layout.h"
 #include "ui/hud/large_number_label.h"
 #include "ui/hud/navigation.h"
 #include "ui/hud/side_column.h"
 #include "ui/hud/spell_buttons.h"
 #include "ui/people/booster_row.h"
+#include "ui/people/energy_info.h"
 #include "ui/people/info_windows.h"
 #include "ui/people/people_views.h"
 #include "ui/tutorial/tutorial_mono.h"
@@ -37,6 +39,10 @@ namespace ui {
 void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<UIManager>("UIManager");
     registry.Add<WindowInfoSkill>("WindowInfoSkill");
+    registry.Add<WindowInfoEnergy>("WindowInfoEnergy");
+    registry.Add<UIInfoButtonSkils>("UIInfoButtonSkils");
+    registry.Add<SkillInfoMono>("SkillInfoMono");
+    registry.Add<SkillInfoPanelAnimation>("SkillInfoPanelAnimation");
     registry.Add<UIBossViewer>("UIBossViewer");
     registry.Add<UIPopupBossDefeated>("UIPopupBossDefeated");
     registry.Add<QuestInfoController>("QuestInfoController");
@@ -54,6 +60,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<CurrencyViewer>("CurrencyViewer");
     registry.Add<UIMoneyProfit>("UIMoneyProfit");
     registry.Add<ManaMono>("ManaMono");
+    registry.Add<HudFrame>("HudFrame");
+    registry.Add<WidePlacement>("WidePlacement");
     registry.Add<UIDiamondMono>("UIDiamondMono");
     registry.Add<UISliderImage>("UISliderImage");
     registry.Add<UISliderImageSliced>("UISliderImageSliced");

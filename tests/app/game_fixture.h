@@ -6,58 +6,50 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+namespace engine {
+class Object;
+}
 
 namespace app {
 
-/// The whole game on the shipped content in an offscreen window, with a data folder of its own (named after
-/// the test) and a virtual clock that each frame moves by a phone's frame time.
-class GameFixture : public ::testing::Test {
+/// The whole game offscreen on the shipped content, with a data folder of its own, a virtual clock and a
+/// record of what it logs; each start is a new run of the process.
+class GameTest : public ::testing::Test {
 protected:
-    static constexpr int64_t kStartMs = 1'798'761'600'000;
     static constexpr int64_t kFrameMs = 28;
 
-    explicit GameFixture(std::string folderPrefix) : folderPrefix_(std::move(folderPrefix)) {}
+    void SetUp() override;
+    void TearDown() override;
 
-    void SetUp() override {
-        clock = std::make_shared<core::ManualClock>(kStartMs);
-        core::Clock::Install(clock);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = (std::filesystem::temp_directory_path() / (folderPrefix_ + info->name())).string();
-        std::filesystem::remove_all(folder);
-        options.dataDir = folder;
-        options.contentDir = MARROWBY_CONTENT_DIR;
-        options.offscreen = true;
-        options.silent = true;
-    }
-    void TearDown() override {
-        core::Clock::Install(nullptr);
-        std::filesystem::remove_all(folder);
-    }
-
-    /// A new run of the game, or nothing (and a failure) when it cannot start.
-    std::unique_ptr<GameApp> Launch() {
-        auto game = std::make_unique<GameApp>();
-        std::string error;
-        if (!game->Start(options, error)) {
-            ADD_FAILURE() << error;
-            return nullptr;
-        }
-        return game;
-    }
-    void Frame(GameApp& game, std::vector<platform::InputEvent> events = {}) {
-        clock->Advance(kFrameMs);
-        game.Frame(events);
-    }
+    /// Starts the game anew with `options`, after closing a running one without a word.
+    void Start();
+    void Frame(const std::vector<platform::InputEvent>& events = {});
+    /// Runs frames until the condition holds, at most for the given seconds of game time.
+    bool RunUntil(const std::function<bool()>& done, double seconds = 120);
+    void RunFor(double seconds);
+    engine::Object* Find(const std::string& name);
+    /// A press and release in the middle of the object, through the window's input like a finger.
+    void Tap(const std::string& name);
+    /// The errors logged so far, for a failure's message.
+    std::string Errors() const;
+    bool Logged(const std::string& text) const;
 
     std::shared_ptr<core::ManualClock> clock;
     std::string folder;
     Options options;
+    std::unique_ptr<GameApp> game;
+    /// Whether the privacy window has shown since the last start.
+    bool privacyShown = false;
+    std::vector<std::string> errors;
+    std::vector<std::string> lines;
 
 private:
-    std::string folderPrefix_;
+    int hook_ = 0;
 };
 
 } // namespace app

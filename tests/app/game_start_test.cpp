@@ -1,21 +1,16 @@
-#include "app/game_app.h"
+#include "game_fixture.h"
+
 #include "city/business_mono.h"
 #include "city/main_controller.h"
 #include "city/sound_player.h"
-#include "core/clock.h"
-#include "core/safe_file.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
-#include "game_fixture.h"
 #include "platform/preferences.h"
-#include "platform/window.h"
 #include "state/adventure.h"
 #include "state/business.h"
 #include "tables/local_tables.h"
 #include "ui/widgets/simple_local.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
@@ -23,32 +18,29 @@
 namespace app {
 namespace {
 
-/// The game started straight into the city, as a player would start and close it.
-class GameStartTest : public GameFixture {
+/// The game started straight into the city and closed as a player would.
+class GameStartTest : public GameTest {
 protected:
-    GameStartTest() : GameFixture("marrowby_start_") {}
     void SetUp() override {
-        GameFixture::SetUp();
+        GameTest::SetUp();
         // Straight into the city: the splash screen's consent has scenarios of its own.
         options.startScene = "Main";
     }
 
     /// Starts the game and runs it until the location is in place.
-    std::unique_ptr<GameApp> Play() {
-        auto game = Launch();
-        if (!game)
-            return nullptr;
-        for (int i = 0;
-             i < 60 && !(city::MainController::Instance() && city::MainController::Instance()->SceneIsLoaded);
-             ++i)
-            Frame(*game);
-        return game;
+    void Play() {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_TRUE(RunUntil(
+            [] {
+                return city::MainController::Instance() && city::MainController::Instance()->SceneIsLoaded;
+            },
+            2))
+            << Errors();
     }
 };
 
 TEST_F(GameStartTest, TheGameOpensOnTheBakeryAndClosingKeepsEverything) {
-    auto game = Play();
-    ASSERT_TRUE(game);
+    ASSERT_NO_FATAL_FAILURE(Play());
     auto* main = city::MainController::Instance();
     ASSERT_TRUE(main && main->SceneIsLoaded);
     EXPECT_EQ(main->GetCurrentBusines()->Id(), "bakery");
@@ -57,10 +49,8 @@ TEST_F(GameStartTest, TheGameOpensOnTheBakeryAndClosingKeepsEverything) {
     main->UpgradeBusiness(bakery, 1, 0);
     bakery.AddLevel(11);
     game->Close();
-    game.reset();
 
-    game = Play();
-    ASSERT_TRUE(game);
+    ASSERT_NO_FATAL_FAILURE(Play());
     ASSERT_TRUE(city::MainController::Instance());
     EXPECT_EQ(city::MainController::Instance()->GetCurrentBusines()->Get()->GetLevel(), 12);
 }
@@ -73,12 +63,11 @@ TEST_F(GameStartTest, AMutedGameStartsQuiet) {
         prefs.SetFloat(city::MusicController::kVolumeKey, 0.0f);
         prefs.Flush();
     }
-    auto game = Play();
-    ASSERT_TRUE(game);
+    ASSERT_NO_FATAL_FAILURE(Play());
     ASSERT_TRUE(city::SoundPlayController::Instance());
     EXPECT_FLOAT_EQ(city::SoundPlayController::Instance()->GetVolume(), 0.0f);
     for (int i = 0; i < 60; ++i)
-        Frame(*game);
+        Frame();
     EXPECT_FLOAT_EQ(city::MusicController::Instance()->Volume(), 0.0f);
 }
 
@@ -99,18 +88,15 @@ std::map<std::string, std::vector<std::string>> FixedTextIds(GameApp& game) {
 
 TEST_F(GameStartTest, EveryFixedTextOfTheShippedScenesIsAGeneralText) {
     options.startScene = "SplashScreen";
-    auto game = Launch();
-    ASSERT_TRUE(game);
+    ASSERT_NO_FATAL_FAILURE(Start());
     for (int i = 0; i < 10; ++i)
-        Frame(*game);
+        Frame();
     auto splash = FixedTextIds(*game);
     EXPECT_FALSE(splash.count("unknown")) << ::testing::PrintToString(splash["unknown"]);
     EXPECT_FALSE(splash["SplashScreen"].empty());
-    game.reset();
 
     options.startScene = "Main";
-    game = Play();
-    ASSERT_TRUE(game);
+    ASSERT_NO_FATAL_FAILURE(Play());
     auto city = FixedTextIds(*game);
     EXPECT_FALSE(city.count("unknown")) << ::testing::PrintToString(city["unknown"]);
     EXPECT_GE(city["Main"].size(), 30u);
