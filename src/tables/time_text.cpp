@@ -2,12 +2,11 @@
 
 #include "core/clock.h"
 #include "core/number_format.h"
+#include "core/numeric.h"
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <limits>
 
 namespace GameUtils {
 namespace {
@@ -54,8 +53,7 @@ std::string SecondsToTimerFormat(int32_t seconds) {
 }
 
 std::string MilisecondsToTimerFormat(int64_t milliseconds, int minDigits) {
-    const auto s = static_cast<int32_t>(std::clamp<int64_t>(
-        milliseconds / 1000, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    const auto s = core::SaturatingCast<int32_t>(milliseconds / 1000);
     const int32_t hours = s / 3600;
     const int32_t minutes = s / 60 - hours * 60;
     const int32_t seconds = s % 60;

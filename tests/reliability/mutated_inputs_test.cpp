@@ -173,7 +173,7 @@ TEST_F(MutatedSaves, NeverCrashOrHangAndARefusedSaveIsKeptAside) {
             std::ofstream(keep, std::ios::binary) << damaged;
             std::string files;
             for (const auto& entry : fs::directory_iterator(folder))
-                files += " " + entry.path().filename().string();
+                files.append(" ").append(entry.path().filename().string());
             return std::string("case ") + std::to_string(i) + " (" + Mutator::Name(kind) + "), kept in " +
                    keep + "; the data folder holds" + files;
         };
