@@ -126,8 +126,14 @@ void UIBossViewer::Show(city::BossHuman& boss, const std::string& icon, const st
                         float healthMax) {
     boss_ = engine::Ref<city::BossHuman>(boss);
     healthMax_ = healthMax;
-    if (engine::Object* panel = panel_.Get())
+    if (engine::Object* panel = panel_.Get()) {
+        engine::Transform& t = panel->GetTransform();
+        engine::Tweens::Kill(t);
+        if (!panel->IsActive())
+            t.SetLocalScale(glm::vec3(0.0f));
         panel->SetActive(true);
+        engine::Tweens::Scale(t, 1.0f, kShowSeconds).SetEase(engine::Ease::OutBack);
+    }
     ShowHealth(boss.BossData() ? boss.BossData()->GetHealth() : 0.0);
     if (engine::Image* image = imgIcon_.Get())
         image->SetSprite(UIManager::GetIcon(icon));
@@ -143,8 +149,16 @@ void UIBossViewer::Show(city::BossHuman& boss, const std::string& icon, const st
 void UIBossViewer::Hide() {
     hits_.Clear();
     boss_.Reset();
-    if (engine::Object* panel = panel_.Get())
-        panel->SetActive(false);
+    engine::Object* panel = panel_.Get();
+    if (!panel || !panel->IsActive())
+        return;
+    engine::Transform& t = panel->GetTransform();
+    engine::Tweens::Kill(t);
+    engine::Ref<engine::Object> closing(panel);
+    engine::Tweens::Scale(t, 0.0f, kHideSeconds).SetEase(engine::Ease::InBack).OnComplete([closing] {
+        if (closing)
+            closing->SetActive(false);
+    });
 }
 
 void UIBossViewer::OnClickBoss(double health, bool) {

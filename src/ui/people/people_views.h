@@ -41,6 +41,9 @@ private:
 /// The HUD panel with the boss's health as a number and a bar, following its hits and heals.
 class UIBossViewer final : public engine::Component, public city::BossHealthView {
 public:
+    static constexpr float kShowSeconds = 0.35f;
+    static constexpr float kHideSeconds = 0.2f;
+
     void Describe(engine::Fields& fields) override;
     void Show(city::BossHuman& boss, const std::string& icon, const std::string& iconAddition,
               float healthMax) override;
