@@ -5,6 +5,7 @@
 #include "state/quest.h"
 #include "ui/hud/quest_views.h"
 #include "ui/windows/window_manager.h"
+#include "ui/windows/window_quests.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace {
 
 const char* kScene = R"(<scene>
   <object name="Canvas"><Canvas/>
-    <object name="Manager"><UIManager rootDialogs="../Dialogs"/></object>
+    <object name="Manager"><UIManager rootDialogs="../Dialogs"/><QuestTrophyController/></object>
     <object name="Mark"><RectTransform size="60 60"/><ExPointQuests/>
       <object name="Image"><RectTransform size="60 60"/><Image/></object>
     </object>
@@ -54,6 +55,13 @@ TEST_F(QuestMark, MarksChangesMadeOutOfSightAndGoesWhenTheQuestsAreSeen) {
     UIManager::Instance()->ShowWindow("WindowShop");
     Earn();
     EXPECT_TRUE(Shown()) << "another window does not hide the quests' news";
+}
+
+// The second quest of a thread asks for 10 taps after the first one's 5: its bar spans the 5 between.
+TEST_F(QuestMark, AQuestsSliderSpansWhatItAddsToTheQuestBeforeIt) {
+    auto& controller = *QuestTrophyController::Instance();
+    EXPECT_FLOAT_EQ(controller.GetSliderRange(*Quest::Create(Play(), "q1")), 5.0f);
+    EXPECT_FLOAT_EQ(controller.GetSliderRange(*Quest::Create(Play(), "q2")), 5.0f);
 }
 
 } // namespace
