@@ -118,6 +118,10 @@ void UIBossViewer::Describe(engine::Fields& fields) {
 
 void UIBossViewer::ShowHealth(double health) {
     SetLabel(txtHealth_, GameUtils::GetFormattedNumber(static_cast<float>(health)));
+    if (!progressBar_)
+        if (engine::Object* panel = panel_.Get())
+            progressBar_ = engine::Ref<engine::Component>(
+                panel->GetComponentInChildren<UISliderBase>(engine::Include::Inactive));
     if (auto* bar = dynamic_cast<UISliderBase*>(progressBar_.Get()))
         bar->SetValue(static_cast<float>(health), healthMax_);
 }
@@ -188,8 +192,13 @@ void UIPopupBossDefeated::Show(const Adventure::RewardStruct& reward) {
             Replace(text, "{time}", GameUtils::SecondsToTimeString(std::to_string(reward.duration), true));
     }
     SetLabel(txtRewardAmount_, text);
-    if (engine::Object* panel = panel_.Get())
+    if (engine::Object* panel = panel_.Get()) {
+        engine::Transform& t = panel->GetTransform();
+        engine::Tweens::Kill(t);
+        t.SetLocalScale(glm::vec3(0.0f));
         panel->SetActive(true);
+        engine::Tweens::Scale(t, 1.0f, kGrowSeconds).SetEase(engine::Ease::OutBack);
+    }
     Stop(hide_);
     hide_ = Run(HideLater());
 }

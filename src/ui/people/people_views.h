@@ -68,6 +68,7 @@ private:
 class UIPopupBossDefeated final : public engine::Component, public city::BossDefeatedView {
 public:
     static constexpr double kShowSeconds = 4.0;
+    static constexpr float kGrowSeconds = 0.4f;
 
     void Describe(engine::Fields& fields) override;
     void Show(const Adventure::RewardStruct& reward) override;
