@@ -17,7 +17,7 @@
 #include "ui/tutorial/tutorial_mono.h"
 #include "ui/widgets/back_key.h"
 #include "ui/widgets/button_click_notify.h"
-#include "ui/widgets/local_text.h"
+#include "ui/widgets/simple_local.h"
 #include "ui/widgets/pressed_look.h"
 #include "ui/widgets/progress_bars.h"
 #include "ui/widgets/show_window_button.h"
@@ -69,6 +69,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<UIDiamondMono>("UIDiamondMono");
     registry.Add<UISliderImage>("UISliderImage");
     registry.Add<UISliderImageSliced>("UISliderImageSliced");
+    registry.Add<UISliderMasked>("UISliderMasked");
     registry.Add<SpriteSwapImage>("SpriteSwapImage");
     registry.Add<ColorSwapImage>("ColorSwapImage");
     registry.Add<KeyButtonActivation>("KeyButtonActivation");
@@ -83,7 +84,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<MultiplierMono>("MultiplierMono");
     registry.Add<LockMessageMono>("LockMessageMono");
     registry.Add<PressedLook>("PressedLook");
-    registry.Add<LocalText>("LocalText");
+    registry.Add<SimpleLocal>("SimpleLocal");
     registry.Add<ClickMono>("ClickMono");
     registry.Add<ShowWindowButton>("ShowWindowButton");
     registry.Add<UITabAnimator>("UITabAnimator");
