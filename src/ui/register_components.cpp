@@ -7,6 +7,7 @@
 #include "ui/hud/hud_layout.h"
 #include "ui/hud/large_number_label.h"
 #include "ui/hud/navigation.h"
+#include "ui/hud/quest_views.h"
 #include "ui/hud/side_column.h"
 #include "ui/hud/spell_buttons.h"
 #include "ui/people/booster_row.h"
@@ -61,6 +62,9 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<UIMoneyProfit>("UIMoneyProfit");
     registry.Add<ManaMono>("ManaMono");
     registry.Add<HudFrame>("HudFrame");
+    registry.Add<ExPointQuests>("ExPointQuests");
+    registry.Add<TrophyAppearController>("TrophyAppearController");
+    registry.Add<QuestComplMono>("QuestComplMono");
     registry.Add<WidePlacement>("WidePlacement");
     registry.Add<UIDiamondMono>("UIDiamondMono");
     registry.Add<UISliderImage>("UISliderImage");
