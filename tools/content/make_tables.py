@@ -845,6 +845,8 @@ GENERAL_TEXTS = {
     "info.mana.spells": "Your spells",
     "info.mana.gotit": "Got it",
     "info.mana.nospells": "The spells you learn will gather here.",
+    "trophy_earned": "Trophy earned!",
+    "daily_task_done": "Daily task done!",
     "business_locked_info": "Open the {name} to start earning from it.",
     "info.business.locked": "This shop is still closed.",
     "info.business.profit": "Profit per second: {value}",
