@@ -14,9 +14,11 @@
 #include "ui/tutorial/tutorial_mono.h"
 #include "ui/widgets/back_key.h"
 #include "ui/widgets/button_click_notify.h"
+#include "ui/widgets/button_feedback.h"
 #include "ui/widgets/local_text.h"
 #include "ui/widgets/pressed_look.h"
 #include "ui/widgets/progress_bars.h"
+#include "ui/widgets/screen_fit.h"
 #include "ui/widgets/show_window_button.h"
 #include "ui/widgets/tab_animator.h"
 #include "ui/windows/abdicate_window.h"
@@ -57,6 +59,14 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<UIDiamondMono>("UIDiamondMono");
     registry.Add<UISliderImage>("UISliderImage");
     registry.Add<UISliderImageSliced>("UISliderImageSliced");
+    registry.Add<UISliderMasked>("UISliderMasked");
+    registry.Add<UICanvasSafeArea>("UICanvasSafeArea");
+    registry.Add<UINotchPanel>("UINotchPanel");
+    registry.Add<UIHideOverlappedSprite>("UIHideOverlappedSprite");
+    registry.Add<UIButtonStateHandler>("UIButtonStateHandler");
+    registry.Add<UIButtonContentMover>("UIButtonContentMover");
+    registry.Add<ButtonClickAnimation>("ButtonClickAnimation");
+    registry.Add<ButtonContentShift>("ButtonContentShift");
     registry.Add<SpriteSwapImage>("SpriteSwapImage");
     registry.Add<ColorSwapImage>("ColorSwapImage");
     registry.Add<KeyButtonActivation>("KeyButtonActivation");

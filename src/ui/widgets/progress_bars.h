@@ -46,6 +46,25 @@ private:
     engine::Ref<engine::RectTransform> fillerParent_;
 };
 
+/// A bar drawn inside a mask among its children. Sliced, its active image is stretched to a share of the
+/// mask's width; otherwise the active image is revealed from the left by its horizontal fill, which on this
+/// renderer stands in for sliding the picture along under the mask.
+class UISliderMasked final : public UISliderBase {
+public:
+    void Describe(engine::Fields& fields) override;
+    void UpdateBar() override;
+
+protected:
+    void OnEnable() override;
+    void Start() override;
+
+private:
+    bool isSliced_ = false;
+    engine::Ref<engine::Image> imgActive_;
+    engine::Ref<engine::RectTransform> mask_;
+    bool restarted_ = false;
+};
+
 /// An image that shows one sprite when enabled and another when not.
 class SpriteSwapImage final : public engine::Component {
 public:

@@ -1,0 +1,123 @@
+#include "interface_fixture.h"
+
+#include "engine/scene/object.h"
+#include "engine/widgets/controls.h"
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/rect_transform.h"
+#include "platform/device.h"
+#include "ui/widgets/button_feedback.h"
+#include "ui/widgets/progress_bars.h"
+#include "ui/widgets/screen_fit.h"
+
+#include <gtest/gtest.h>
+
+namespace ui::testing {
+namespace {
+
+const char* kScene = R"(<scene>
+  <object name="Canvas"><Canvas/><UICanvasSafeArea/>
+    <object name="Hidden" active="0">
+      <object name="Notch"><RectTransform anchorMin="0 0" anchorMax="1 1" size="0 0"/><UINotchPanel/></object>
+    </object>
+    <object name="Sliced"><RectTransform size="400 40"/><UISliderMasked isSliced="1" imgActive="Mask/Active"/>
+      <object name="Mask"><RectTransform size="400 40"/><Image/><Mask/>
+        <object name="Active"><RectTransform size="400 40"/><Image/></object>
+      </object>
+    </object>
+    <object name="Sliding"><RectTransform size="400 40"/><UISliderMasked imgActive="Mask/Active"/>
+      <object name="Mask"><RectTransform size="400 40"/><Image/><Mask/>
+        <object name="Active"><RectTransform size="400 40"/><Image/></object>
+      </object>
+    </object>
+    <object name="Mover" at="0 -300"><RectTransform size="300 120"/><Image/><Button/>
+      <UIButtonStateHandler/><UIButtonContentMover content="Content"/>
+      <object name="Content" at="0 4"><RectTransform size="300 120"/></object>
+    </object>
+    <object name="Shift" at="0 -600"><RectTransform size="300 120"/><Image/><Button/><ButtonContentShift/>
+      <object name="Caption" at="0 10"><RectTransform size="300 120"/></object>
+      <object name="Icon" at="-100 0"><RectTransform size="80 80"/></object>
+    </object>
+    <object name="High" active="0"><RectTransform anchorMin="0.5 1" anchorMax="0.5 1" size="100 100"/>
+      <Image/><UIHideOverlappedSprite/></object>
+    <object name="Low" active="0"><RectTransform anchorMin="0.5 0" anchorMax="0.5 0" size="100 100"/>
+      <Image/><UIHideOverlappedSprite/></object>
+  </object>
+</scene>)";
+
+class WidgetsTest : public InterfaceTest {
+protected:
+    WidgetsTest() {
+        platform::Device::SetScreen(2250, 4500, 160);
+        LoadScene("Main", kScene);
+    }
+    ~WidgetsTest() override { platform::Device::SetScreen(540, 1110, 160); }
+    engine::RectTransform& Rect(const std::string& name) {
+        return *Find(name).GetComponent<engine::RectTransform>();
+    }
+    float LocalY(const std::string& name) { return Find(name).GetTransform().LocalPosition().y; }
+};
+
+TEST_F(WidgetsTest, NotchPanelsTakeTheSafeAreaAsAnchorsAlsoWhenInactive) {
+    // At the start the whole screen is safe.
+    EXPECT_EQ(Rect("Notch").AnchorMin(), glm::vec2(0, 0));
+    EXPECT_EQ(Rect("Notch").AnchorMax(), glm::vec2(1, 1));
+    platform::Device::SetScreen(1080, 2200, 160);
+    Find("Canvas").GetComponent<UICanvasSafeArea>()->ApplySafeArea({0, 100, 1080, 2000});
+    EXPECT_NEAR(Rect("Notch").AnchorMin().y, 0.04545f, 1e-4f);
+    EXPECT_NEAR(Rect("Notch").AnchorMax().y, 0.95455f, 1e-4f);
+    EXPECT_FLOAT_EQ(Rect("Notch").AnchorMax().x, 1.0f);
+    EXPECT_EQ(Rect("Notch").SizeDelta(), glm::vec2(0, 0));
+}
+
+TEST_F(WidgetsTest, MaskedBarsShowTheirShareAndClampIt) {
+    auto* sliced = Find("Sliced").GetComponent<UISliderMasked>();
+    auto* sliding = Find("Sliding").GetComponent<UISliderMasked>();
+    struct Case {
+        float value, max, shown;
+    };
+    for (const Case c : {Case{0.25f, 1, 0.25f}, Case{5, 10, 0.5f}, Case{5, 0, 1}, Case{-1, 1, 0}}) {
+        SCOPED_TRACE(c.value);
+        sliced->SetValue(c.value, c.max);
+        sliding->SetValue(c.value, c.max);
+        EXPECT_FLOAT_EQ(Rect("Sliced/Mask/Active").SizeDelta().x, 400 * c.shown);
+        EXPECT_FLOAT_EQ(Find("Sliding/Mask/Active").GetComponent<engine::Image>()->FillAmount(), c.shown);
+    }
+}
+
+TEST_F(WidgetsTest, TheContentMoverSinksWhileHeldOnlyOnAUsableButton) {
+    auto* handler = Find("Mover").GetComponent<UIButtonStateHandler>();
+    handler->OnPointerDown({});
+    Frame();
+    EXPECT_FLOAT_EQ(LocalY("Mover/Content"), 4 - UIButtonContentMover::kDefaultOffset);
+    handler->OnPointerUp({});
+    Frame();
+    EXPECT_FLOAT_EQ(LocalY("Mover/Content"), 4);
+    Find("Mover").GetComponent<engine::Button>()->SetInteractable(false);
+    handler->OnPointerEnter({});
+    Frame();
+    EXPECT_FLOAT_EQ(LocalY("Mover/Content"), 4);
+}
+
+TEST_F(WidgetsTest, TheContentShiftLowersEveryChildByTenUnitsOfTheReferenceWidth) {
+    auto* shift = Find("Shift").GetComponent<ButtonContentShift>();
+    EXPECT_FLOAT_EQ(shift->ShiftValue(), 20);
+    shift->OnPointerDown({});
+    EXPECT_FLOAT_EQ(LocalY("Shift/Caption"), -10);
+    EXPECT_FLOAT_EQ(LocalY("Shift/Icon"), -20);
+    shift->OnPointerExit({});
+    EXPECT_FLOAT_EQ(LocalY("Shift/Caption"), 10);
+    Find("Shift").GetComponent<engine::Button>()->SetInteractable(false);
+    shift->OnPointerDown({});
+    EXPECT_FLOAT_EQ(LocalY("Shift/Icon"), 0);
+}
+
+TEST_F(WidgetsTest, AnImageReachingIntoTheUpperHalfHidesWhenEnabled) {
+    Find("High").SetActive(true);
+    Find("Low").SetActive(true);
+    Frame();
+    EXPECT_FALSE(Find("High").IsActive());
+    EXPECT_TRUE(Find("Low").IsActive());
+}
+
+} // namespace
+} // namespace ui::testing
