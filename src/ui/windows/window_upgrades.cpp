@@ -4,6 +4,7 @@
 #include "city/charging_animation.h"
 #include "city/main_controller.h"
 #include "city/upgrades_manager.h"
+#include "engine/motion/animator.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "state/adventure.h"
@@ -357,10 +358,14 @@ void UIButtonUpgradeWindow::FixedStep() {
     }
     if (badge_)
         badge_->SetEnabled(count > 0);
-    if (count > 0 && count > lastCountBuy_)
-        if (auto* pulse = city::ChargingAnimation::Instance(); pulse && badge_)
+    if (count > 0 && count > lastCountBuy_) {
+        // A button with an animator plays its own entrance; without one the badge gives a short punch.
+        if (auto* animator = GetComponent<engine::Animator>())
+            animator->SetTrigger("ShowFirstTime");
+        else if (auto* pulse = city::ChargingAnimation::Instance(); pulse && badge_)
             pulse->PlayTweenAnimation(city::ChargingAnimation::DotAnimations::PunchScale,
                                       badge_->GetTransform(), 0.3f);
+    }
     lastCountBuy_ = count;
 }
 
