@@ -75,6 +75,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<AbdicateWindow>("AbdicateWindow");
     registry.Add<AbdicateControllerMono>("AbdicateControllerMono");
     registry.Add<WindowSettings>("WindowSettings");
+    registry.Add<GameSettingsWindow>("GameSettingsWindow");
     registry.Add<WindowExit>("WindowExit");
     registry.Add<UIButtonSettings>("UIButtonSettings");
     registry.Add<UIBuyBusinessPanel>("UIBuyBusinessPanel");

@@ -5,9 +5,11 @@
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/rect_transform.h"
 #include "platform/device.h"
+#include "platform/preferences.h"
 #include "ui/widgets/button_feedback.h"
 #include "ui/widgets/progress_bars.h"
 #include "ui/widgets/screen_fit.h"
+#include "ui/windows/service_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +119,40 @@ TEST_F(WidgetsTest, AnImageReachingIntoTheUpperHalfHidesWhenEnabled) {
     Frame();
     EXPECT_FALSE(Find("High").IsActive());
     EXPECT_TRUE(Find("Low").IsActive());
+}
+
+class OldSettingsTest : public InterfaceTest {
+protected:
+    static constexpr const char* kSettings = R"(<scene>
+  <object name="Canvas"><Canvas/>
+    <object name="Settings"><RectTransform size="900 900"/>
+      <GameSettingsWindow versionLabel="Version" musicButton="Music" soundButton="Sound" sliderMusic="MusicSlider"
+                          sliderSound="SoundSlider" activeColor="1 1 1 1" disabledColor="0.5 0.5 0.5 1"/>
+      <object name="Version"><RectTransform size="400 60"/><Label/></object>
+      <object name="Music" at="-200 0"><RectTransform size="120 120"/><Image/><Button/></object>
+      <object name="Sound" at="200 0"><RectTransform size="120 120"/><Image/><Button/></object>
+      <object name="MusicSlider" at="0 200"><RectTransform size="400 40"/><Slider value="1"/></object>
+      <object name="SoundSlider" at="0 300"><RectTransform size="400 40"/><Slider value="1"/></object>
+    </object>
+  </object>
+</scene>)";
+    engine::Colour Tint(const std::string& name) {
+        return Find(name).GetComponent<engine::Image>()->GetColour();
+    }
+};
+
+TEST_F(OldSettingsTest, AStoredMuteTintsTheButtonAndItsToggleBringsTheVolumeBack) {
+    platform::Preferences::Current().SetFloat(WindowSettings::kMusicKey, 0.0f);
+    host.music = 0.7f;
+    LoadScene("Main", kSettings);
+    EXPECT_FLOAT_EQ(host.music, 0.0f);
+    EXPECT_FLOAT_EQ(Tint("Music").r, 0.5f);
+    EXPECT_FLOAT_EQ(Tint("Sound").r, 1.0f);
+    Tap("Music");
+    EXPECT_FLOAT_EQ(host.music, 0.7f);
+    EXPECT_FLOAT_EQ(Tint("Music").r, 1.0f);
+    EXPECT_FLOAT_EQ(platform::Preferences::Current().GetFloat(WindowSettings::kMusicKey), 0.7f);
+    EXPECT_TRUE(host.sounds.empty());
 }
 
 } // namespace
