@@ -89,6 +89,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<WindowUpgrades>("WindowUpgrades");
     registry.Add<PanelUpgrade>("PanelUpgrade");
     registry.Add<UIButtonUpgradeWindow>("UIButtonUpgradeWindow");
+    registry.Add<WindowUpgradesNEW>("WindowUpgradesNEW");
+    registry.Add<PanelUpgradeNEW>("PanelUpgradeNEW");
     registry.Add<WindowQuestTrophy>("WindowQuestTrophy");
     registry.Add<QuestMono>("QuestMono");
     registry.Add<TrophyMono>("TrophyMono");

@@ -369,4 +369,29 @@ void UIButtonUpgradeWindow::FixedStep() {
     lastCountBuy_ = count;
 }
 
+void PanelUpgradeNEW::Setup(const data::upgrade& row, Business* business) {
+    business_ = business;
+    currentThread_ = row.thread;
+}
+
+void WindowUpgradesNEW::Wake() {
+    Adventure& game = Host().Playthrough();
+    std::string lastThread;
+    for (const data::upgrade& row : data::upgrade::items) {
+        if (!lastThread.empty() && row.thread == lastThread)
+            continue;
+        Business* business = game.GetBusiness(row.business);
+        if (!business || business->GetAlignmentType() != game.GetCurrentLocation())
+            continue;
+        engine::Ref<engine::Object> object =
+            GetWorld().Pool().Take(row.window.empty() ? regularTemplate_ : advancedTemplate_);
+        auto* panel = object ? object->GetComponent<PanelUpgradeNEW>() : nullptr;
+        if (!panel)
+            continue;
+        panel->Setup(row, business);
+        panels_.emplace_back(panel);
+        lastThread = row.thread;
+    }
+}
+
 } // namespace ui
