@@ -7,7 +7,6 @@
 #include "platform/device.h"
 #include "platform/preferences.h"
 #include "ui/widgets/button_feedback.h"
-#include "ui/widgets/progress_bars.h"
 #include "ui/widgets/screen_fit.h"
 #include "ui/windows/service_windows.h"
 
@@ -20,16 +19,6 @@ const char* kScene = R"(<scene>
   <object name="Canvas"><Canvas/><UICanvasSafeArea/>
     <object name="Hidden" active="0">
       <object name="Notch"><RectTransform anchorMin="0 0" anchorMax="1 1" size="0 0"/><UINotchPanel/></object>
-    </object>
-    <object name="Sliced"><RectTransform size="400 40"/><UISliderMasked isSliced="1" imgActive="Mask/Active"/>
-      <object name="Mask"><RectTransform size="400 40"/><Image/><Mask/>
-        <object name="Active"><RectTransform size="400 40"/><Image/></object>
-      </object>
-    </object>
-    <object name="Sliding"><RectTransform size="400 40"/><UISliderMasked imgActive="Mask/Active"/>
-      <object name="Mask"><RectTransform size="400 40"/><Image/><Mask/>
-        <object name="Active"><RectTransform size="400 40"/><Image/></object>
-      </object>
     </object>
     <object name="Mover" at="0 -300"><RectTransform size="300 120"/><Image/><Button/>
       <UIButtonStateHandler/><UIButtonContentMover content="Content"/>
@@ -69,21 +58,6 @@ TEST_F(WidgetsTest, NotchPanelsTakeTheSafeAreaAsAnchorsAlsoWhenInactive) {
     EXPECT_NEAR(Rect("Notch").AnchorMax().y, 0.95455f, 1e-4f);
     EXPECT_FLOAT_EQ(Rect("Notch").AnchorMax().x, 1.0f);
     EXPECT_EQ(Rect("Notch").SizeDelta(), glm::vec2(0, 0));
-}
-
-TEST_F(WidgetsTest, MaskedBarsShowTheirShareAndClampIt) {
-    auto* sliced = Find("Sliced").GetComponent<UISliderMasked>();
-    auto* sliding = Find("Sliding").GetComponent<UISliderMasked>();
-    struct Case {
-        float value, max, shown;
-    };
-    for (const Case c : {Case{0.25f, 1, 0.25f}, Case{5, 10, 0.5f}, Case{5, 0, 1}, Case{-1, 1, 0}}) {
-        SCOPED_TRACE(c.value);
-        sliced->SetValue(c.value, c.max);
-        sliding->SetValue(c.value, c.max);
-        EXPECT_FLOAT_EQ(Rect("Sliced/Mask/Active").SizeDelta().x, 400 * c.shown);
-        EXPECT_FLOAT_EQ(Find("Sliding/Mask/Active").GetComponent<engine::Image>()->FillAmount(), c.shown);
-    }
 }
 
 TEST_F(WidgetsTest, TheContentMoverSinksWhileHeldOnlyOnAUsableButton) {

@@ -606,7 +606,7 @@ for n, (amount, rtype, dur, value) in enumerate(DAILY_REWARDS, start=1):
 
 BOSSES = [
     # id, location, business, behaviour, health, reward type, value, amount, duration, title
-    ("boss_first", "neutral", "stationary", "neutral_easy", "2#4", "currency", "diamond", "10", 0, "Grumpy Gus"),
+    ("boss_first", "neutral", "stationary", "neutral_easy", "2#3", "currency", "diamond", "10", 0, "Grumpy Gus"),
     ("boss_street_medium", "neutral", "electro", "neutral_medium", "5#6", "booster", "booster_profit", "2", 1800, "Sly Sal"),
     ("boss_street_hard", "neutral", "toys", "neutral_hard", "2#7", "currency", "diamond", "25", 0, "Big Bruno"),
     ("boss_market_easy", "trader", "herbalist", "neutral_easy", "1#4", "currency", "gold", "10", 0, "Pickpocket Pip"),
@@ -841,6 +841,10 @@ GENERAL_TEXTS = {
     "day": "Day",
     "info.mana.title": "Mana",
     "info.mana.desc": "Mana pays for spells and manager skills. It flows back on its own over time.",
+    "info.mana.skills": "Manager skills",
+    "info.mana.spells": "Your spells",
+    "info.mana.gotit": "Got it",
+    "info.mana.nospells": "The spells you learn will gather here.",
     "business_locked_info": "Open the {name} to start earning from it.",
     "info.business.locked": "This shop is still closed.",
     "info.business.profit": "Profit per second: {value}",
@@ -933,6 +937,9 @@ GENERAL_TEXTS = {
     "quests_tab": "Quests",
     "trophies_tab": "Trophies",
     "no_quests": "All quests done for now. New ones open as your street grows.",
+    "house_ad_title": "A word from the town",
+    "house_ad_slogan": "Fresh bread, every morning!",
+    "house_ad_countdown": "Your reward in {left}",
     "map": "Map",
     "map_title": "City Map",
     "map_travel": "Travel",

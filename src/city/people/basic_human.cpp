@@ -48,6 +48,17 @@ void HumanAnimation::Play(HumanAnimationState state) {
         _anim->Play(StateName(state));
 }
 
+void RandomIdleAnimation::Start() {
+    engine::Animator* animator = GetComponent<engine::Animator>();
+    if (!animator)
+        return;
+    Follow(animator->OnStateEntered, [this, animator](const std::string& state) {
+        if (state.starts_with("Idle"))
+            animator->SetInteger("IdleAnimationIndex",
+                                 core::Random::Range(MinRandValueAnimation, MaxRandValueAnimation));
+    });
+}
+
 void HumanAnimation::Look(engine::Object& target) {
     if (!_lookTarget) {
         _lookTarget = engine::Ref<engine::Object>(target);

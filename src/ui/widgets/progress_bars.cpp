@@ -2,7 +2,6 @@
 
 #include "engine/scene/object.h"
 #include "engine/widgets/graphic.h"
-#include "engine/widgets/groups.h"
 #include "engine/widgets/rect_transform.h"
 
 #include <algorithm>
@@ -38,43 +37,45 @@ void UISliderMasked::Describe(engine::Fields& fields) {
 }
 
 void UISliderMasked::OnEnable() {
-    if (!mask_)
-        if (auto* mask = GetObject().GetComponentInChildren<engine::Mask>(engine::Include::Inactive))
-            mask_ = engine::Ref<engine::RectTransform>(mask->GetComponent<engine::RectTransform>());
-    if (mask_ && imgActive_) {
-        if (isSliced_) {
-            if (auto* active = imgActive_->GetComponent<engine::RectTransform>())
-                active->SetSizeDelta({mask_->Size().x, active->SizeDelta().y});
-        } else {
-            imgActive_->SetType(engine::ImageType::Filled);
-            imgActive_->SetFillMethod(engine::FillMethod::Horizontal);
-            imgActive_->SetFillOrigin(0);
-        }
+    if (!mask_) {
+        for (std::size_t i = 0; i < GetObject().ChildCount() && !mask_; ++i)
+            if (auto* mask =
+                    GetObject().Child(i).GetComponentInChildren<engine::Mask>(engine::Include::Inactive))
+                mask_ = engine::Ref<engine::Mask>(mask);
+        if (!mask_ || !imgActive_)
+            return;
+        rtMask_ = engine::Ref<engine::RectTransform>(mask_->GetComponent<engine::RectTransform>());
+        rtFiller_ = engine::Ref<engine::RectTransform>(imgActive_->GetComponent<engine::RectTransform>());
+        if (rtFiller_)
+            restingPosition_ = rtFiller_->AnchoredPosition();
+    }
+    if (isSliced_) {
+        if (rtFiller_ && rtMask_)
+            rtFiller_->SetSizeDelta({rtMask_->Size().x, rtFiller_->SizeDelta().y});
+    } else {
+        offset_ = 0;
+        Slide();
     }
     UpdateBar();
-}
-
-void UISliderMasked::Start() {
-    // Enabled once more after every component has started, so the mask's size is the laid-out one.
-    if (restarted_)
-        return;
-    restarted_ = true;
-    GetObject().SetActive(false);
-    GetObject().SetActive(true);
 }
 
 void UISliderMasked::UpdateBar() {
     if (!mask_)
         return;
     value_ = std::clamp(value_, 0.0f, 1.0f);
-    if (!imgActive_)
-        return;
     if (isSliced_) {
-        if (auto* active = imgActive_->GetComponent<engine::RectTransform>())
-            active->SetSizeDelta({mask_->Size().x * value_, active->SizeDelta().y});
-    } else {
-        imgActive_->SetFillAmount(value_);
+        if (rtFiller_ && rtMask_)
+            rtFiller_->SetSizeDelta({rtMask_->Size().x * value_, rtFiller_->SizeDelta().y});
+        return;
     }
+    offset_ = 1.0f - value_;
+    Slide();
+}
+
+void UISliderMasked::Slide() {
+    // The picture's own texture does not move: the picture moves instead, and the mask cuts what is out.
+    if (rtFiller_ && rtMask_)
+        rtFiller_->SetAnchoredPosition(restingPosition_ - glm::vec2(offset_ * rtMask_->Size().x, 0));
 }
 
 void SpriteSwapImage::SetEnabled(bool isEnabled) {
