@@ -93,7 +93,7 @@ step("tutor_8.04", "The next shop is the clothes shop. Save up {count} more for 
      goal="usd:400")
 step("tutor_10", "Swipe on to the clothes shop.", action="swipe", popup_y=0.55, for_business="jewelery")
 step("tutor_10.1", "These are your tasks: a fresh set every day, and each one pays a reward.", necessary=0,
-     show_arrow="Optional/DailyQuests", popup_y=0.25, arrow_from_y=0.45)
+     show_arrow="Optional/DailyQuests", arrow_from_y=0.45, popup_y=0.25)
 step("tutor_8.05", "Open the clothes shop with the green button.", action="click", goal="LockPanel/Activate",
      for_business="clothing", arrow_from_y=0.45)
 step("tutor_8.056", "This time the hurry is on me: tap again to open it at once!", action="click",
@@ -114,11 +114,11 @@ step("tutor_investor", "Visitors with a plan sometimes stop by. Tap them for a q
 
 # Thread 1: the stationery shop and the first boss.
 step("tutor2_stationary1", "You can afford the stationery shop! Tap it in the bar on the left to go there.",
-     action="click", goal="NavigationButton.stationary", thread=1, popup_y=0.2)
+     action="click", thread=1, goal="NavigationButton.stationary", popup_y=0.2)
 step("tutor2_stationary2", "Open the stationery shop.", action="click", thread=1, goal="LockPanel/Activate",
      for_business="stationary", arrow_from_y=0.45)
 step("tutor2_stationary2.1", "When the timer runs out, tap the button once more to open the doors. A diamond "
-     "hurries it.", action="collect", goal="buildStationary:1", thread=1, for_business="stationary",
+     "hurries it.", action="collect", thread=1, goal="buildStationary:1", for_business="stationary",
      show_arrow="LockPanel/Activate", arrow_from_y=0.45)
 step("tutor2_stationary3", "Oh no, a rival boss wants your customers! Tap here, then tap him again and again to "
      "drive him off.", thread=1, goal="first_boss", pose="guide", popup_y=0.6)

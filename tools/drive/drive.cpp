@@ -24,9 +24,9 @@
 #include "state/tutorial.h"
 #include "tables/data_tables.h"
 #include "tables/scene_names.h"
+#include "travel.h"
 #include "ui/tutorial/tutorial_mono.h"
 #include "ui/windows/window_manager.h"
-#include "travel.h"
 
 #include <fmt/format.h>
 
