@@ -6,6 +6,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/sprite_atlas.h"
 #include "state/adventure.h"
 #include "state/quest.h"
 #include "state/statistics.h"
@@ -227,8 +228,16 @@ void QuestMono::Setup(WindowQuestTrophy& window, std::shared_ptr<Quest> quest) {
     const data::quest* row = data::quest::get(id, true);
     if (!row)
         return;
-    if (imgIcon_)
-        imgIcon_->SetSprite(UIManager::GetIcon(row->icon));
+    if (imgIcon_) {
+        const std::string icon = UIManager::GetIcon(row->icon);
+        const auto* canvas = imgIcon_->GetObject().GetComponentInParent<engine::Canvas>();
+        if (icon.empty() || (canvas && canvas->Sprites() && !canvas->Sprites()->Has(icon))) {
+            core::Log::Error("No icon for quest: {}", id);
+            imgIcon_->SetSprite("");
+        } else {
+            imgIcon_->SetSprite(icon);
+        }
+    }
     if (imgBtnRewardIcon_) {
         std::string icon;
         // Cash pays the location's currency and a booster shows its own icon, so neither is left blank.
