@@ -554,7 +554,8 @@ private:
         if (!tutor->IsVisible() || tutor->IsWaiting()) {
             // A window the step does not belong to is closed first.
             const std::string open = ui::UIManager::GetCurrentWindow();
-            if (!open.empty() && step->for_window != "*" && step->for_window != open)
+            if (!open.empty() && step->for_window != "*" && step->for_window != open &&
+                !TapIfReady(open + "/Panel/Close"))
                 Run(drive::Command{0, {}, {"back"}});
             RunFor(0.5);
             return;
