@@ -362,17 +362,20 @@ void TutorialMono::TintVignette(float alpha) {
 
 void TutorialMono::StartDelay() {
     _waiting = false;
+    ++delayStarts;
     Stop(delayRoutine);
     delayRoutine = Run(WaitDelay());
 }
 
+// A step that completes at its own setup has already chosen the next one, which was hidden while this
+// wait still counted as running; that one is shown now, unless it began a wait of its own.
 engine::Routine TutorialMono::WaitDelay() {
     _waiting = true;
+    const int mine = delayStarts;
     const float delay = _currentTut ? _currentTut->delay : 0.0f;
     co_await engine::Seconds(delay);
-    const int before = completions;
     SetupByTask(_currentTut);
-    if (completions != before)
+    if (delayStarts != mine)
         co_return;
     _waiting = false;
     UpdateTutorVisibility();

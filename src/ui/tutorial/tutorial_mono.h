@@ -149,6 +149,8 @@ private:
     std::vector<engine::Ref<engine::Object>> pulsedObjects;
     /// Set while a completion runs, so that a setup that completed its own step does no more of it.
     int completions = 0;
+    /// Counts the delay waits begun, so that a wait can tell whether a newer one has taken its place.
+    int delayStarts = 0;
     std::string lastClickName;
     int64_t lastClickFrame = -1;
 };
