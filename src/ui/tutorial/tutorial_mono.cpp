@@ -70,6 +70,7 @@ namespace {
 constexpr const char* kCameraSpotBoss = "CameraSpotStationaryTutorial1";
 constexpr const char* kSwipeStep = "tutor_5.1";
 constexpr float kFlyTime = 1.0f;
+constexpr float kRetrySeconds = 0.5f;
 /// Canvas units between the arrow's tip and the edge of what it points at.
 constexpr float kEdgeGap = 8.0f;
 
@@ -262,12 +263,30 @@ void TutorialMono::Start() {
 // A currency step is checked from when its goal has been read at its setup, so that one with a delay
 // waits for it rather than passing at once against a goal of nothing.
 void TutorialMono::Step() {
+    RetryMissingButton();
     if (!_currentTut || _currentTut->action != "currency" || _currentCollectId.empty())
         return;
     if (_currentCollectNeed <= Game().GetCurrency(_currentCollectId))
         CompleteIt();
     else
         FillCurrencyMessage();
+}
+
+// The button a click step asks for may be hidden when the step is set up (its shop panel not shown yet,
+// or money spent elsewhere); the step is set up again once the button is there, so it never waits for a
+// press on nothing.
+void TutorialMono::RetryMissingButton() {
+    if (!_currentTut || _currentTut->action != "click" || !_isTutorialVisible || _waiting ||
+        !_clickObjectId.empty()) {
+        retryLeft = kRetrySeconds;
+        return;
+    }
+    retryLeft -= static_cast<float>(Time().delta);
+    if (retryLeft > 0.0f)
+        return;
+    retryLeft = kRetrySeconds;
+    if (GetWorld().FindObject(_currentTut->goal))
+        SetupByTask(_currentTut);
 }
 
 void TutorialMono::OnLoadScene(const std::string&) {
@@ -495,6 +514,12 @@ bool TutorialMono::CompletesEarly(const data::tutorial& step) {
     if (id == "tutor_7.1" || id == "tutor_5.3" || id == "tutor_7.2")
         if (auto* main = city::MainController::Instance())
             main->SetButtonMuliplier(id == "tutor_7.2" ? 10 : 1);
+    // The jewellery shop bought by a stray tap before its lesson: its button now hurries, which is not
+    // offered until the lesson after, so the lesson would wait for a button that never shows.
+    if (id == "tutor_5.3" && IsOpening("jewelery")) {
+        CompleteIt();
+        return true;
+    }
     if (id == "tutor_8.05" && !_currentBusiness.empty() &&
         (IsOpening(_currentBusiness) || LevelOf(_currentBusiness) >= 1)) {
         CompleteIt();

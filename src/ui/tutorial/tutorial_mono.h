@@ -90,6 +90,7 @@ private:
     void Start() override;
     void Step() override;
 
+    void RetryMissingButton();
     void StartNextThreadTask(int thread, bool canSkip, const std::string& from);
     void StartDelay();
     engine::Routine WaitDelay();
@@ -151,6 +152,7 @@ private:
     int completions = 0;
     /// Counts the delay waits begun, so that a wait can tell whether a newer one has taken its place.
     int delayStarts = 0;
+    float retryLeft = 0.0f;
     std::string lastClickName;
     int64_t lastClickFrame = -1;
 };
