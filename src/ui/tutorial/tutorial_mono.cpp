@@ -276,8 +276,12 @@ void TutorialMono::Step() {
 // or money spent elsewhere); the step is set up again once the button is there, so it never waits for a
 // press on nothing.
 void TutorialMono::RetryMissingButton() {
-    if (!_currentTut || _currentTut->action != "click" || !_isTutorialVisible || _waiting ||
-        !_clickObjectId.empty()) {
+    const data::tutorial* step = _currentTut;
+    engine::Object* arrowObject = arrow.Get();
+    const bool clickMissing = step && step->action == "click" && _clickObjectId.empty();
+    const bool arrowMissing = step && step->action != "click" && !step->show_arrow.empty() && arrowObject &&
+                              !arrowObject->IsActive();
+    if (!step || !_isTutorialVisible || _waiting || (!clickMissing && !arrowMissing)) {
         retryLeft = kRetrySeconds;
         return;
     }
@@ -285,8 +289,14 @@ void TutorialMono::RetryMissingButton() {
     if (retryLeft > 0.0f)
         return;
     retryLeft = kRetrySeconds;
-    if (GetWorld().FindObject(_currentTut->goal))
-        SetupByTask(_currentTut);
+    if (clickMissing) {
+        if (GetWorld().FindObject(step->goal))
+            SetupByTask(step);
+    } else if (engine::Object* target = GetWorld().FindObject(step->show_arrow)) {
+        arrowObject->SetActive(true);
+        if (auto* pointer = arrowObject->GetComponent<ArrowMono>())
+            pointer->SetTarget(*target, step->arrow_from_x, step->arrow_from_y);
+    }
 }
 
 void TutorialMono::OnLoadScene(const std::string&) {
