@@ -151,6 +151,18 @@ TEST_F(TutorialTest, AStepThatCompletesWhenItsDelayEndsShowsTheNextOne) {
     EXPECT_TRUE(Find("Blocker").IsActive());
 }
 
+TEST_F(TutorialTest, ALessonInAWindowClosedWithoutItStartsItsChainOver) {
+    Start({{"open", 0, 2}, {"inside", 0, 2, true, "tap", "", 0, "WindowShop"}, {"after"}});
+    Tap("Blocker");
+    UIManager::Instance()->ShowWindow("WindowShop");
+    Frames(5);
+    EXPECT_EQ(Current(), "inside");
+    UIManager::Instance()->CloseWindow("WindowShop");
+    Frames(5);
+    EXPECT_EQ(Current(), "open") << "the lesson would wait for a window nothing asks for";
+    EXPECT_TRUE(Find("Message").IsActive());
+}
+
 TEST_F(TutorialTest, StepsWaitForTheirWindowAndDelayAndTheQueriesFollowTheStep) {
     Start({{"shop", 0, 0, true, "tap", "", 0.5f, "WindowShop", true}});
     EXPECT_EQ(Current(), "shop");

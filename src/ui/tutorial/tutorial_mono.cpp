@@ -240,7 +240,10 @@ void TutorialMono::Start() {
            [this](const Stats::ValueUpdateData& data) { OnStatsValueUpdated(data.id, data.value); });
     Follow(city::MainController::OnBusinessChangedEvent, [this](Business&) { OnBusinessChanged(); });
     Follow(UIManager::OnWindowOpenedEvent, [this](const std::string&) { OnWindowChanged(); });
-    Follow(UIManager::OnWindowClosedEvent, [this](const std::string&) { OnWindowChanged(); });
+    Follow(UIManager::OnWindowClosedEvent, [this](const std::string& window) {
+        OnWindowChanged();
+        BackToChainStart(window);
+    });
     Follow(UIManager::OnWindowTabChangedEvent, [this](int) { UpdateTutorVisibility(); });
     // The street's people answer the steps that need them: the first customers, the sparkly one, the quest
     // givers, and the end of a manager's skill.
@@ -822,6 +825,15 @@ void TutorialMono::OnBusinessChanged() {
 void TutorialMono::OnWindowChanged() {
     _currentWindow = UIManager::GetCurrentWindow();
     UpdateTutorVisibility();
+}
+
+// A lesson inside a window that the player closed without doing it would wait, hidden, for a window
+// that nothing asks them to open again; its chain starts over at the step that opens the window.
+void TutorialMono::BackToChainStart(const std::string& closedWindow) {
+    const data::tutorial* step = _currentTut;
+    if (!step || step->chain == 0 || step->for_window != closedWindow || closedWindow.empty())
+        return;
+    StartNextThreadTask(current_thread, false, {});
 }
 
 void TutorialMono::OnSkillEnded(const std::string&, const std::string& skillId) {

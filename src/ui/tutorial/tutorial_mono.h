@@ -116,6 +116,7 @@ private:
     void OnStatsValueUpdated(const std::string& id, double value);
     void OnBusinessChanged();
     void OnWindowChanged();
+    void BackToChainStart(const std::string& closedWindow);
 
     // Scene parts.
     engine::Ref<engine::Object> message;
