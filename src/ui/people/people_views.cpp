@@ -28,6 +28,8 @@
 namespace ui {
 
 namespace {
+/// The lesson that waits for the skill window's cast.
+constexpr const char* kCastLesson = "btnActivate";
 void SetLabel(const engine::Ref<engine::Label>& label, const std::string& text) {
     if (engine::Label* l = label.Get())
         l->SetText(text);
@@ -77,8 +79,10 @@ void WindowInfoSkill::OnEnable() {
         btnClose_ = engine::Ref<engine::Button>(ButtonAt(kCloseButtonPath));
     if (!btnDarkness_)
         btnDarkness_ = engine::Ref<engine::Button>(ButtonAt(kDarknessPath));
+    // While the lesson on casting asks for the skill, the window stays until it is cast; at any other
+    // time, also during other lessons, it closes as every window does.
     auto dismiss = [this] {
-        if (!city::CityHost::Current().IsTutorialActive())
+        if (!city::CityHost::Current().IsActiveTutorialIs(kCastLesson))
             OnClickClose();
     };
     Bind(btnClose_.Get(), dismiss);
