@@ -2,6 +2,7 @@
 #include "app/game_app.h"
 #include "app/options.h"
 #include "app/screen_query.h"
+#include "city/city_host.h"
 #include "city/main_controller.h"
 #include "core/clock.h"
 #include "core/log.h"
@@ -15,6 +16,7 @@
 #include "platform/reminders.h"
 #include "platform/window.h"
 #include "script.h"
+#include "state/adventure.h"
 #include "travel.h"
 
 #include <fmt/format.h>
@@ -340,6 +342,17 @@ private:
         {"travel",
          [this](const Words& w) {
              Need(w, 2, 2, "travel LOCATION");
+             Travel(w[1]);
+         }},
+        // Random play may have abdicated, which closes the further locations again.
+        {"travelif",
+         [this](const Words& w) {
+             Need(w, 2, 2, "travelif LOCATION");
+             auto* adventure = city::CityHost::Current().GetAdventure();
+             if (adventure && !adventure->IsLocationUnlocked(w[1])) {
+                 fmt::print("'{}' is not open\n", w[1]);
+                 return;
+             }
              Travel(w[1]);
          }},
         {"abdicate",
