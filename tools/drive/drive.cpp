@@ -437,6 +437,17 @@ private:
              Need(w, 2, 2, "travel LOCATION");
              Travel(w[1]);
          }},
+        // Random play may have abdicated, which closes the further locations again.
+        {"travelif",
+         [this](const Words& w) {
+             Need(w, 2, 2, "travelif LOCATION");
+             auto* adventure = city::CityHost::Current().GetAdventure();
+             if (adventure && !adventure->IsLocationUnlocked(w[1])) {
+                 fmt::print("'{}' is not open\n", w[1]);
+                 return;
+             }
+             Travel(w[1]);
+         }},
         {"abdicate",
          [this](const Words& w) {
              Need(w, 1, 1, "abdicate");

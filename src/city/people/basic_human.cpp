@@ -415,13 +415,19 @@ void ColliderSizeControllerCharacters::Wake() {
         kept = box->Size();
 }
 
+engine::Object* MainCameraObject(engine::World& world, engine::Ref<engine::Object>& cache) {
+    if (!cache || !cache->ActiveInHierarchy())
+        cache = engine::Ref<engine::Object>(world.FindWithTag("MainCamera"));
+    return cache.Get();
+}
+
 void ColliderSizeControllerCharacters::Start() { Run(Check()); }
 
 engine::Routine ColliderSizeControllerCharacters::Check() {
     co_await engine::Seconds(1.0);
     for (;;) {
         auto* box = GetObject().GetComponent<engine::BoxCollider>();
-        engine::Object* camera = GetWorld().FindWithTag("MainCamera");
+        engine::Object* camera = MainCameraObject(GetWorld(), camera_);
         if (box && camera) {
             glm::vec3 d = camera->GetTransform().Position() - GetTransform().Position();
             box->SetSize(SizeFor(kept, glm::dot(d, d), minimumDistance, maximumDistance, minimumDistanceScale,
