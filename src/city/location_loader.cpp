@@ -250,6 +250,7 @@ void LocationLoader::InitGameClasses() {
 void LocationLoader::Arrived(engine::Scene& scene) {
     core::Log::Info("LOCATION LOADER: InitGameClassesOnSceneLoad");
     sceneName_ = scene.Name();
+    core::Log::Info("LOCATION LOADER: SetLocation");
     adventure_.SetCurrentLocation(GameUtils::SceneToLocation(sceneName_));
     listeners_->Each<DataCollector>(listeners_->collectors, [](DataCollector& c) { c.CollectData(); });
     listeners_->Each<SceneLoadListener>(listeners_->listeners,

@@ -104,8 +104,8 @@ void Assistant::Reset() {
 nlohmann::ordered_json Assistant::ToDict() const { return {{"id", _id}, {"count", _count}}; }
 
 bool Assistant::FromDict(const nlohmann::ordered_json& d) {
-    _id = d.at("id").get<std::string>();
+    _id = ObjectExtensionsClass::TextAt(d, "id");
     Init();
-    _count = ObjectExtensionsClass::ToInt(d.at("count"));
+    _count = ObjectExtensionsClass::IntAt(d, "count");
     return true;
 }

@@ -2,12 +2,16 @@
 
 #include "core/clock.h"
 #include "core/log.h"
+#include "core/number_format.h"
 #include "state/adventure.h"
+#include "state/extensions.h"
 #include "tables/data_settings.h"
 #include "tables/data_tables.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include <stdexcept>
 
 namespace {
 int64_t Now() { return core::Clock::Current().NowMs(); }
@@ -29,7 +33,7 @@ void Booster::Init(const std::string& id, const std::string& type, int64_t durat
     _affects.clear();
     // The signature carries the value with the precision of a single float, as "2" or "1.5".
     const std::string affectName = _booster ? _booster->affectName : std::string();
-    _affects.push_back(affectName + ":" + fmt::format("{:.7g}", _affectValue));
+    _affects.push_back(affectName + ":" + core::FormatGeneral(_affectValue));
     _icon = _booster ? _booster->icon : std::string();
     Update();
 }
@@ -94,6 +98,9 @@ bool Booster::IsActive() { return ComputeLeft() > 0; }
 int64_t Booster::GetLeftTime() { return ComputeLeft(); }
 
 float Booster::GetProgress() const {
+    // A booster granted for no time has nothing left to show, rather than a fill that is no number.
+    if (_duration <= 0)
+        return 0.0f;
     return 1.0f - static_cast<float>(Now() - _starterAt) / 1000.0f / static_cast<float>(_duration);
 }
 
@@ -106,11 +113,14 @@ nlohmann::ordered_json Booster::ToDict() const {
 }
 
 bool Booster::FromDict(const nlohmann::ordered_json& d) {
-    const auto id = d.at("id").get<std::string>();
-    const auto type = d.at("type").get<std::string>();
-    _starterAt = d.at("startedAt").get<int64_t>();
-    const auto duration = d.at("duration").get<int64_t>();
-    const auto affectValue = d.at("affectValue").get<float>();
+    // The type names the design row the booster is rebuilt from; a booster without one cannot be read.
+    if (!d.contains("type"))
+        throw std::invalid_argument("booster without a type");
+    const auto id = ObjectExtensionsClass::TextAt(d, "id");
+    const auto type = ObjectExtensionsClass::TextAt(d, "type");
+    _starterAt = ObjectExtensionsClass::LongAt(d, "startedAt");
+    const auto duration = ObjectExtensionsClass::LongAt(d, "duration");
+    const auto affectValue = ObjectExtensionsClass::FloatAt(d, "affectValue");
     Init(id, type, duration, affectValue);
     return true;
 }

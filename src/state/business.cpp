@@ -4,6 +4,7 @@
 #include "core/numeric.h"
 #include "core/random.h"
 #include "state/adventure.h"
+#include "state/extensions.h"
 #include "tables/data_settings.h"
 #include "tables/data_tables.h"
 #include "tables/number_text.h"
@@ -142,8 +143,8 @@ nlohmann::ordered_json Business::ToDict() const {
 }
 
 bool Business::FromDict(const nlohmann::ordered_json& d) {
-    Init(d.at("id").get<std::string>());
-    _activationTime = d.at("activatedAt").get<int64_t>();
-    AddLevel(d.at("level").get<int>());
+    Init(ObjectExtensionsClass::TextAt(d, "id"));
+    _activationTime = ObjectExtensionsClass::LongAt(d, "activatedAt");
+    AddLevel(ObjectExtensionsClass::IntAt(d, "level"));
     return true;
 }

@@ -1,6 +1,7 @@
 #include "state/click.h"
 
 #include "state/adventure.h"
+#include "state/extensions.h"
 #include "tables/data_settings.h"
 #include "tables/data_tables.h"
 
@@ -42,6 +43,6 @@ float Click::GetFractionChance() const {
 nlohmann::ordered_json Click::ToDict() const { return {{"id", _id}}; }
 
 bool Click::FromDict(const nlohmann::ordered_json& d) {
-    _id = d.at("id").get<std::string>();
+    _id = ObjectExtensionsClass::TextAt(d, "id");
     return true;
 }

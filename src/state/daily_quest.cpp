@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 constexpr int64_t msPerSecond = 1000;
@@ -70,8 +71,11 @@ bool DynamicQuest::FromDict(const nlohmann::ordered_json& dict) {
     const std::string id = ObjectExtensionsClass::TextAt(dict, "id");
     if (!data::daily_quest::get(id, false))
         return false;
+    // Whether the task's reward was taken cannot be guessed: granting it twice or never are both wrong.
     auto claimed = dict.find("isClaimed");
-    _isClaimed = claimed != dict.end() && claimed->is_boolean() && claimed->get<bool>();
+    if (claimed == dict.end() || !claimed->is_boolean())
+        throw std::invalid_argument("daily quest " + id + " without \"isClaimed\"");
+    _isClaimed = claimed->get<bool>();
     InitAsDailyQuest(id, false);
     return true;
 }

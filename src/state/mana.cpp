@@ -2,6 +2,7 @@
 
 #include "state/adventure.h"
 #include "state/delta_time.h"
+#include "state/extensions.h"
 #include "state/state_host.h"
 #include "tables/data_settings.h"
 #include "tables/data_tables.h"
@@ -74,9 +75,9 @@ nlohmann::ordered_json Mana::ToDict() const {
 
 bool Mana::FromDict(const nlohmann::ordered_json& d) {
     Init();
-    _id = d.at("id").get<std::string>();
-    _value = d.at("value").get<float>();
-    LastBonusForAds = d.at("ads_last_bonus").get<int>();
-    LastWatchedAdsTime = d.at("ads_last_watched").get<int64_t>();
+    _id = ObjectExtensionsClass::TextAt(d, "id");
+    _value = ObjectExtensionsClass::FloatAt(d, "value");
+    LastBonusForAds = ObjectExtensionsClass::IntAt(d, "ads_last_bonus");
+    LastWatchedAdsTime = ObjectExtensionsClass::LongAt(d, "ads_last_watched");
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "core/random.h"
+#include "state/extensions.h"
 #include "state/state_host.h"
 #include "tables/data_settings.h"
 #include "tables/data_tables.h"
@@ -89,7 +90,7 @@ bool Manager::IsScript(const std::string& id) const { return _currentSkill && _c
 nlohmann::ordered_json Manager::ToDict() const { return {{"id", _id}}; }
 
 bool Manager::FromDict(const nlohmann::ordered_json& d) {
-    _id = d.at("id").get<std::string>();
+    _id = ObjectExtensionsClass::TextAt(d, "id");
     Init(_id);
     return true;
 }

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 namespace {
 constexpr double kCostFactor = 20.0;
 } // namespace
@@ -77,9 +79,14 @@ nlohmann::ordered_json RoyalExchange::ToDict() const {
 }
 
 bool RoyalExchange::FromDict(const nlohmann::ordered_json& d) {
-    ID = d.at("id").get<std::string>();
+    ID = ObjectExtensionsClass::TextAt(d, "id");
     royaldata.clear();
-    for (const auto& entry : d.at("royals")) {
+    const auto royals = d.find("royals");
+    if (royals == d.end() || royals->is_null())
+        return true;
+    if (!royals->is_structured())
+        throw std::invalid_argument("royal exchange: \"royals\" is not a collection");
+    for (const auto& entry : *royals) {
         RoyalData royal{ObjectExtensionsClass::TextAt(entry, "id"),
                         ObjectExtensionsClass::IntAt(entry, "count"), 1.0};
         if (!Find(royal.id))

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 namespace {
 constexpr int kMinutesPerLevel = 20;
 } // namespace
@@ -194,12 +196,31 @@ nlohmann::ordered_json Stats::ToDict() const {
     return {{"id", "stats"}, {"global", global}, {"savedValues", saved}};
 }
 
+namespace {
+
+// The entries of a stored collection: none when absent; keyed records or, as earlier versions wrote them,
+// a list.
+const nlohmann::ordered_json& StoredEntries(const nlohmann::ordered_json& d, const char* key) {
+    static const nlohmann::ordered_json none = nlohmann::ordered_json::array();
+    const auto found = d.find(key);
+    if (found == d.end() || found->is_null())
+        return none;
+    if (!found->is_structured())
+        throw std::invalid_argument(std::string("stats: \"") + key + "\" is not a collection");
+    return *found;
+}
+
+} // namespace
+
 bool Stats::FromDict(const nlohmann::ordered_json& d) {
     _global.clear();
     _index.clear();
     _savedValues.clear();
-    // Saves of earlier versions hold the counters and baselines as lists; walking the values reads both.
-    for (const auto& entry : d.at("global")) {
+    for (const auto& entry : StoredEntries(d, "global")) {
+        // A counter is known by its id and a parameter counter by its text; a record without them is
+        // not a counter of this game.
+        if (!entry.is_object() || !entry.contains("id") || !entry.contains("param_value"))
+            throw std::invalid_argument("stats: a counter without \"id\" or \"param_value\"");
         StatData counter;
         counter.id = ObjectExtensionsClass::TextAt(entry, "id");
         counter.param_value = ObjectExtensionsClass::TextAt(entry, "param_value");
@@ -207,7 +228,7 @@ bool Stats::FromDict(const nlohmann::ordered_json& d) {
         if (_index.emplace(counter.id, _global.size()).second)
             _global.push_back(std::move(counter));
     }
-    for (const auto& entry : d.at("savedValues"))
+    for (const auto& entry : StoredEntries(d, "savedValues"))
         SetSavedValue(ObjectExtensionsClass::TextAt(entry, "id"),
                       ObjectExtensionsClass::DoubleAt(entry, "value"));
     Init();

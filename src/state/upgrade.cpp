@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "state/adventure.h"
 #include "state/condition.h"
+#include "state/extensions.h"
 #include "tables/data_settings.h"
 #include "tables/data_tables.h"
 
@@ -79,8 +80,8 @@ bool Upgrade::HasConditions() const { return _unlockConditions->GetCount() > 0; 
 nlohmann::ordered_json Upgrade::ToDict() const { return {{"id", _id}, {"location", _location}}; }
 
 bool Upgrade::FromDict(const nlohmann::ordered_json& d) {
-    _id = d.at("id").get<std::string>();
-    _location = d.at("location").get<std::string>();
+    _id = ObjectExtensionsClass::TextAt(d, "id");
+    _location = ObjectExtensionsClass::TextAt(d, "location");
     if (const data::upgrade* row = data::upgrade::get(_id, true))
         Init(*row, true);
     return true;

@@ -4,17 +4,19 @@
 #include "ui/hud/buy_panel.h"
 #include "ui/hud/city_tap_area.h"
 #include "ui/hud/hud_counters.h"
+#include "ui/hud/hud_layout.h"
 #include "ui/hud/large_number_label.h"
 #include "ui/hud/navigation.h"
 #include "ui/hud/side_column.h"
 #include "ui/hud/spell_buttons.h"
 #include "ui/people/booster_row.h"
+#include "ui/people/energy_info.h"
 #include "ui/people/info_windows.h"
 #include "ui/people/people_views.h"
 #include "ui/tutorial/tutorial_mono.h"
 #include "ui/widgets/back_key.h"
 #include "ui/widgets/button_click_notify.h"
-#include "ui/widgets/local_text.h"
+#include "ui/widgets/simple_local.h"
 #include "ui/widgets/pressed_look.h"
 #include "ui/widgets/progress_bars.h"
 #include "ui/widgets/show_window_button.h"
@@ -37,6 +39,10 @@ namespace ui {
 void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<UIManager>("UIManager");
     registry.Add<WindowInfoSkill>("WindowInfoSkill");
+    registry.Add<WindowInfoEnergy>("WindowInfoEnergy");
+    registry.Add<UIInfoButtonSkils>("UIInfoButtonSkils");
+    registry.Add<SkillInfoMono>("SkillInfoMono");
+    registry.Add<SkillInfoPanelAnimation>("SkillInfoPanelAnimation");
     registry.Add<UIBossViewer>("UIBossViewer");
     registry.Add<UIPopupBossDefeated>("UIPopupBossDefeated");
     registry.Add<QuestInfoController>("QuestInfoController");
@@ -54,9 +60,12 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<CurrencyViewer>("CurrencyViewer");
     registry.Add<UIMoneyProfit>("UIMoneyProfit");
     registry.Add<ManaMono>("ManaMono");
+    registry.Add<HudFrame>("HudFrame");
+    registry.Add<WidePlacement>("WidePlacement");
     registry.Add<UIDiamondMono>("UIDiamondMono");
     registry.Add<UISliderImage>("UISliderImage");
     registry.Add<UISliderImageSliced>("UISliderImageSliced");
+    registry.Add<UISliderMasked>("UISliderMasked");
     registry.Add<SpriteSwapImage>("SpriteSwapImage");
     registry.Add<ColorSwapImage>("ColorSwapImage");
     registry.Add<KeyButtonActivation>("KeyButtonActivation");
@@ -71,7 +80,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<MultiplierMono>("MultiplierMono");
     registry.Add<LockMessageMono>("LockMessageMono");
     registry.Add<PressedLook>("PressedLook");
-    registry.Add<LocalText>("LocalText");
+    registry.Add<SimpleLocal>("SimpleLocal");
     registry.Add<ClickMono>("ClickMono");
     registry.Add<ShowWindowButton>("ShowWindowButton");
     registry.Add<UITabAnimator>("UITabAnimator");

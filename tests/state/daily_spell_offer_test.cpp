@@ -54,6 +54,15 @@ TEST_F(DailyQuestTest, TasksCountFromTheStartOfTheSetAlsoAfterARestart) {
     EXPECT_FALSE(reread.GetQuests()[0]->IsCompleted());
     adventure->Collect("build", "bakery", 1);
     EXPECT_TRUE(reread.GetQuests()[0]->IsCompleted());
+
+    // A task no longer in the design is left out; one whose claim is not known fails the whole record.
+    DailyQuestManager mixed(*adventure);
+    ASSERT_TRUE(mixed.FromDict(core::ReadJson(
+        R"({"activatedAt":5,"finishedAt":0,"quest":[{"id":"gone","isClaimed":true},{"id":"dq2","isClaimed":true}]})")));
+    ASSERT_EQ(mixed.GetQuests().size(), 1u);
+    EXPECT_TRUE(mixed.GetQuests()[0]->IsClaimed());
+    EXPECT_THROW(mixed.FromDict(core::ReadJson(R"({"activatedAt":5,"finishedAt":0,"quest":[{"id":"dq2"}]})")),
+                 std::invalid_argument);
 }
 
 TEST_F(DailyQuestTest, ClaimingTheSetDropsBaselinesAndStartsTheWait) {

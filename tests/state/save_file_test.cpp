@@ -6,6 +6,7 @@
 #include "state/delta_time.h"
 #include "state/game_data.h"
 #include "state/location.h"
+#include "state/mana.h"
 #include "state/quest.h"
 #include "state/royal_exchange.h"
 #include "state/stats.h"
@@ -225,6 +226,9 @@ TEST_F(SaveFile, DamagedSaveIsKeptAsideAndAFreshGameStarts) {
         {"level of a text",
          replace("businesses", R"({"shop_a":{"id":"shop_a","level":"many","activatedAt":0}})")},
         {"time stamp of a list", replace("deltatime", R"({"timestamp":[1],"offlinebonustime":0})")},
+        {"counter without its text",
+         replace("stats",
+                 R"({"id":"stats","global":{"gCoins":{"id":"gCoins","value":5}},"savedValues":{}})")},
         {"accum not an object", replace("statistics_accum", "[]")},
         {"binary noise", std::string("\x00\xff{\"version\x01", 13)},
     };
@@ -321,6 +325,37 @@ TEST_F(SaveFile, OptionalKeysMayBeMissingAndOddValuesAreTolerated) {
     EXPECT_EQ(adventure->GetCurrency("usd"), 0.0);
     EXPECT_EQ(adventure->GetCurrency("coin"), 12.5);
     EXPECT_EQ(adventure->GetCurrentLocation(), "neutral");
+}
+
+// A record written without one of its numbers or texts reads it as none, as the records of older builds
+// would be; the rest of the playthrough is not thrown away for it.
+TEST_F(SaveFile, NestedRecordsWithoutSomeKeysStillLoad) {
+    {
+        auto adventure = Start();
+        adventure->GetBusiness("shop_a")->AddLevel(4);
+        adventure->GetManager("shop_a1");
+        adventure->AddCurrency(9, "usd");
+        adventure->Collect("click", "", 6);
+        adventure->Save();
+    }
+    core::Json root = core::ReadJson(SaveText());
+    root["stats"].erase("savedValues");
+    root["businesses"]["shop_a"].erase("activatedAt");
+    root["mana"] = core::ReadJson(R"({"id":"mana","value":"4.5"})");
+    root["assistant"] = core::ReadJson(R"({"id":"assistant"})");
+    root["royal"] = core::ReadJson(R"({"id":"royal_exchange"})");
+    root["managers"]["shop_a1"] = core::ReadJson(R"({"id":"shop_a1"})");
+    root["upgrades"]["adv.upClothingManagerSkill"].erase("location");
+    WriteSave(core::WriteJson(root));
+    ClearLog();
+    auto adventure = Start();
+    EXPECT_FALSE(Logged("Invalid adventure save"));
+    EXPECT_FALSE(core::FileExists(Adventure::FileName() + ".damaged"));
+    EXPECT_EQ(adventure->GetBusiness("shop_a")->GetLevel(), 4);
+    EXPECT_EQ(adventure->GetCurrency("usd"), 9.0);
+    EXPECT_FLOAT_EQ(adventure->GetMana().GetValue(), 4.5f);
+    EXPECT_TRUE(adventure->IsUpgradeExists("adv.upClothingManagerSkill"));
+    EXPECT_EQ(adventure->GetStats().Get("gClickTotal"), 6.0);
 }
 
 // What a load passes over would be gone with the next save; the file as it was is kept beside.

@@ -142,6 +142,7 @@ TEST_F(Boosters, ProgressIsTheShareOfTimeLeft) {
     EXPECT_FLOAT_EQ(booster->GetProgress(), 1.0f);
     clock->Advance(30000);
     EXPECT_FLOAT_EQ(booster->GetProgress(), 0.5f);
+    EXPECT_EQ(Booster::Create(nullptr, "reward2", "profit_x2", 0, 2.0f)->GetProgress(), 0.0f);
 }
 
 TEST_F(Boosters, StoredBoosterReadsBackEndedUntilActivated) {

@@ -1,5 +1,7 @@
 #include "ui/hud/hud_counters.h"
 
+#include "ui/people/energy_info.h"
+
 #include "core/log.h"
 #include "core/numeric.h"
 #include "engine/motion/tween.h"
@@ -112,8 +114,12 @@ void ManaMono::OnClickPanel() {
     const float value = Host().Playthrough().GetMana().GetValue();
     if (core::SaturatingCast<int64_t>(value) <= data::general::noenergy::energy_minimum)
         UIManager::Instance()->ShowWindow(UIManager::WINDOW_NOMANA);
-    else if (UIManager::Instance()->GetWindow(UIManager::WINDOW_INFO_ENERGY))
+    else if (auto* window = UIManager::Instance()->GetWindow<WindowInfoEnergy>()) {
+        window->Setup(GameUtils::GetLocalString("info.mana.title"),
+                      GameUtils::GetLocalString("info.mana.desc"), UIManager::GetIcon("energy"),
+                      &GetTransform());
         UIManager::Instance()->ShowWindow(UIManager::WINDOW_INFO_ENERGY);
+    }
 }
 
 void ManaMono::OnClickOpenShop() {

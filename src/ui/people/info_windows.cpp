@@ -38,7 +38,7 @@ void Replace(std::string& text, const std::string& key, const std::string& value
 /// Where an element stands on screen, as fractions of the screen.
 std::optional<glm::vec2> ScreenFraction(const engine::Object& element) {
     const auto* canvas = element.GetComponentInParent<engine::Canvas>();
-    const glm::vec2 screen = glm::vec2(engine::Input::ScreenSize());
+    const glm::vec2 screen = canvas ? glm::vec2(canvas->ScreenSize()) : glm::vec2(0.0f);
     if (!canvas || screen.x <= 0 || screen.y <= 0)
         return std::nullopt;
     return canvas->ScreenRect(element).Centre() / screen;

@@ -69,6 +69,9 @@ namespace {
 
 constexpr const char* kCameraSpotBoss = "CameraSpotStationaryTutorial1";
 constexpr const char* kSwipeStep = "tutor_5.1";
+constexpr float kFlyTime = 1.0f;
+/// Canvas units between the arrow's tip and the edge of what it points at.
+constexpr float kEdgeGap = 8.0f;
 
 Adventure& Game() { return Host().Playthrough(); }
 
@@ -123,14 +126,52 @@ void ArrowMono::SetTarget(engine::Object& newTarget, float fromX, float fromY) {
     engine::Tweens::Kill(t);
     const glm::vec2 screen = engine::Camera::ScreenSize();
     _center = {screen.x * fromX, screen.y * fromY};
-    _targetScreenPosition = ScreenPosition(newTarget);
-    const glm::vec2 from = ToParent(GetObject(), _center);
-    const glm::vec2 to = ToParent(GetObject(), _targetScreenPosition);
-    t.SetLocalPosition(glm::vec3(from, 0.0f));
-    const glm::vec2 d = _targetScreenPosition - _center;
+    _targetScreenPosition = TipPoint();
+    t.SetLocalPosition(glm::vec3(ToParent(GetObject(), _center), 0.0f));
+    Turn(_targetScreenPosition);
+    engine::Tweens::LocalMove(t, glm::vec3(ToParent(GetObject(), _targetScreenPosition), 0.0f), kFlyTime)
+        .SetEase(engine::Ease::OutBounce);
+    flyLeft = kFlyTime;
+}
+
+void ArrowMono::Step() {
+    if (!target)
+        return;
+    if (flyLeft > 0.0f) {
+        flyLeft -= static_cast<float>(Time().delta);
+        return;
+    }
+    const glm::vec2 tip = TipPoint();
+    if (glm::distance(tip, _targetScreenPosition) < 1.0f)
+        return;
+    _targetScreenPosition = tip;
+    GetTransform().SetLocalPosition(glm::vec3(ToParent(GetObject(), tip), 0.0f));
+    Turn(tip);
+}
+
+glm::vec2 ArrowMono::TipPoint() const {
+    const engine::Object& object = *target;
+    auto* canvas = object.GetComponentInParent<engine::Canvas>();
+    if (!canvas || !object.GetComponent<engine::RectTransform>())
+        return ScreenPosition(object);
+    const engine::Rect rect = canvas->ScreenRect(object);
+    const glm::vec2 centre = rect.Centre();
+    const glm::vec2 half = rect.Size() * 0.5f;
+    const glm::vec2 d = centre - _center;
+    // How far back from the centre towards the start point the edge lies, as a share of the way.
+    float share = 1.0f;
+    for (int axis = 0; axis < 2; ++axis)
+        if (std::abs(d[axis]) > 0.0f)
+            share = std::min(share, half[axis] / std::abs(d[axis]));
+    if (share >= 1.0f || glm::length(d) <= 0.0f)
+        return centre;
+    return centre - d * share - glm::normalize(d) * kEdgeGap * canvas->Scale();
+}
+
+void ArrowMono::Turn(glm::vec2 tip) {
+    const glm::vec2 d = tip - _center;
     const float degrees = glm::length(d) > 0.0f ? glm::degrees(std::atan2(-d.x, d.y)) : 0.0f;
-    t.SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
-    engine::Tweens::LocalMove(t, glm::vec3(to, 0.0f), 1.0f).SetEase(engine::Ease::OutBounce);
+    GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
 }
 
 void TutorialMono::Describe(engine::Fields& fields) {

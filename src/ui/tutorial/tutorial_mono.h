@@ -35,7 +35,16 @@ public:
     engine::Object* Target() const { return target.Get(); }
 
 private:
+    /// Once it has flown in, the arrow keeps to its target when that moves: a button that slides into
+    /// a column or a panel that lays itself out after the step began.
+    void Step() override;
+    /// The point the tip goes to: the edge of the target that faces the start point, so that the arrow
+    /// never covers what it points at.
+    glm::vec2 TipPoint() const;
+    void Turn(glm::vec2 tip);
+
     engine::Ref<engine::Object> target;
+    float flyLeft = 0.0f;
     glm::vec2 _center{0.0f};
     glm::vec2 _targetScreenPosition{0.0f};
 };
