@@ -339,6 +339,10 @@ void BasicHuman::DoDiamondEmotion() { DoEmotion(EmojiController::EMO_DIAMOND); }
 void BasicHuman::DoBuyEmotion(const std::string& currency) {
     DoEmotion(std::string(EmojiController::EMO_BUY) + "_" + currency);
 }
+void BasicHuman::DoSleepEmotion() { DoEmotion({EmojiController::EMO_SLEEP, EmojiController::EMO_SLEEP2}); }
+void BasicHuman::DoSkillBuildEmotion() { DoEmotion(EmojiController::EMO_SKILL_BUILD); }
+void BasicHuman::DoMoneyEmotion() { DoEmotion(EmojiController::EMO_MONEY); }
+void BasicHuman::DoHappeEmotion() { DoEmotion({EmojiController::EMO_HAPPY, EmojiController::EMO_LAUGHT}); }
 void BasicHuman::DoSkillClickEmotion() { DoEmotion(EmojiController::EMO_SKILL_CLICK); }
 void BasicHuman::DoSkillSelloutEmotion() { DoEmotion(EmojiController::EMO_SKILL_SELLOUT); }
 void BasicHuman::DoSkillTrapEmotion() { DoEmotion(EmojiController::EMO_SKILL_TRAP); }

@@ -201,6 +201,10 @@ public:
     void DoSkillTrapEmotion();
     void DoSkillProfitupEmotion();
     void DoSkillNotAvailableEmotion();
+    void DoSleepEmotion();
+    void DoSkillBuildEmotion();
+    void DoMoneyEmotion();
+    void DoHappeEmotion();
 
     virtual void SetHumanModel(engine::Object* model);
     virtual void SetSpeed(float speed) { _speed = speed; }

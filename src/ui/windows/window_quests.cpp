@@ -245,9 +245,12 @@ void QuestMono::Setup(WindowQuestTrophy& window, std::shared_ptr<Quest> quest) {
             icon = "energy";
         else if (row->reward_type == "currency")
             icon = row->reward_value == "diamond" ? "diamond" : UIManager::GetIconCurrency();
-        else if (row->reward_type == "cash")
-            icon = UIManager::GetIconCurrency();
-        else if (const data::booster* booster = data::booster::get(row->reward_value, false))
+        else if (row->reward_type == "cash") {
+            // Cash names the location whose currency it pays.
+            icon = UIManager::GetIconCurrencyByAlign(row->reward_value);
+            if (icon.empty())
+                icon = UIManager::GetIconCurrency();
+        } else if (const data::booster* booster = data::booster::get(row->reward_value, false))
             icon = booster->icon;
         if (icon.empty())
             core::Log::Error("No reward sprite for quest: {}", id);
