@@ -17,6 +17,7 @@
 #include "state/game_data.h"
 #include "state/state_host.h"
 #include "state/statistics.h"
+#include "tables/scene_names.h"
 #include "tables/tables.h"
 #include "ui/game_interface.h"
 
@@ -91,7 +92,9 @@ struct GameStart::Impl {
     std::unique_ptr<services::DebugPanels> debugPanels;
     ui::GameUiHost uiHost;
 
-    Impl(engine::World& w, const Options& o) : world(w), options(o), uiHost(MARROWBY_VERSION, o.storeUrl) {}
+    Impl(engine::World& w, const Options& o)
+        : world(w), options(o),
+          uiHost(GameUtils::GetVersionBuild(MARROWBY_VERSION, MARROWBY_BUILD_CODE), o.storeUrl) {}
 
     ~Impl() {
         debugPanels.reset();

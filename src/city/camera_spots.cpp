@@ -1,5 +1,7 @@
 #include "city/camera_spots.h"
 
+#include "engine/scene/object.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 
 #include <algorithm>
@@ -42,11 +44,23 @@ float CameraSpot::FittedFieldOfView(float authored, float aspect) {
     return 2.0f * std::atan(fitted) / kRadians;
 }
 
+void CameraSpot::SetFreeBand(float left, float right) {
+    bandLeft_ = std::clamp(left, 0.0f, 0.4f);
+    bandRight_ = std::clamp(right, 0.0f, 0.4f);
+}
+
+float CameraSpot::BandZoom(float left, float right) {
+    const float band = 1.0f - std::clamp(left, 0.0f, 0.4f) - std::clamp(right, 0.0f, 0.4f);
+    return std::min(1.0f, band / kFrontShare);
+}
+
 void CameraSpot::Wake() {
     if (!_virtualCamera)
         _virtualCamera = engine::Ref<engine::VirtualCamera>(GetComponent<engine::VirtualCamera>());
-    if (auto* camera = _virtualCamera.Get())
+    if (auto* camera = _virtualCamera.Get()) {
         authoredFieldOfView_ = camera->FieldOfView();
+        authoredPlace_ = camera->GetTransform().LocalPosition();
+    }
     cameras.push_back(this);
 }
 
@@ -55,7 +69,27 @@ void CameraSpot::Step() {
     auto* camera = _virtualCamera.Get();
     const glm::vec2 screen = engine::Camera::ScreenSize();
     if (camera && screen.y > 0.0f)
-        camera->SetFieldOfView(FittedFieldOfView(authoredFieldOfView_, screen.x / screen.y));
+        FrameInBand(*camera, screen.x / screen.y);
+}
+
+// The lens widens until the front fits between the HUD's columns, and the spot slides sideways so that the
+// shop stands in the middle of that band rather than of the screen.
+void CameraSpot::FrameInBand(engine::VirtualCamera& camera, float aspect) {
+    constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
+    const float fitted = FittedFieldOfView(authoredFieldOfView_, aspect);
+    const float halfHeight = std::tan(fitted * 0.5f * kRadians) / BandZoom(bandLeft_, bandRight_);
+    camera.SetFieldOfView(2.0f * std::atan(halfHeight) / kRadians);
+    // A spot that is the shop object itself cannot slide without moving the shop.
+    if (&camera.GetObject() == &GetObject())
+        return;
+    engine::Transform& place = camera.GetTransform();
+    const glm::quat turn = place.LocalRotation();
+    const glm::vec3 forward = turn * glm::vec3(0, 0, 1);
+    const glm::vec3 right = turn * glm::vec3(1, 0, 0);
+    const float distance = std::max(0.0f, -glm::dot(authoredPlace_, forward));
+    const float centre = (bandLeft_ - bandRight_) * 0.5f;
+    const float slide = centre * 2.0f * distance * halfHeight * aspect;
+    place.SetLocalPosition(authoredPlace_ + right * slide);
 }
 
 // A destroyed spot leaves the registry, so that selecting a business after a location change never

@@ -34,6 +34,16 @@ public:
     static constexpr float kAuthoredAspect = 540.0f / 1110.0f;
     static constexpr float kWidestView = 2.2f;
 
+    /// The screen band that the HUD leaves free beside its columns, as the shares of the screen's width
+    /// that its left and right columns cover; the spots frame the shop's front inside it.
+    static void SetFreeBand(float left, float right);
+    static float FreeBandLeft() { return bandLeft_; }
+    static float FreeBandRight() { return bandRight_; }
+    /// The share of an authored view's width that a shop's front, with the figures before it, takes.
+    static constexpr float kFrontShare = 0.74f;
+    /// How much wider the view grows to fit the front into the free band: 1 when it fits as authored.
+    static float BandZoom(float left, float right);
+
     std::string CameId;
 
 private:
@@ -41,9 +51,14 @@ private:
     void Step() override;
     void OnDestroy() override;
 
+    void FrameInBand(engine::VirtualCamera& camera, float aspect);
+
     static inline std::vector<CameraSpot*> cameras;
+    static inline float bandLeft_ = 0.0f;
+    static inline float bandRight_ = 0.0f;
     engine::Ref<engine::VirtualCamera> _virtualCamera;
     float authoredFieldOfView_ = 0.0f;
+    glm::vec3 authoredPlace_{0.0f};
 };
 
 /// Sits beside the camera brain and reports when the camera starts to move and when it has arrived.

@@ -149,8 +149,8 @@ void LocationLoader::StartUnloadCurrentScene() {
 void LocationLoader::WaitUntilPrefabsDespawned() {
     core::Log::Info("LOCATION LOADER: WaitUntilPrefabsDespawned");
     if (listeners_->despawnables.empty()) {
-        // The figures' owners return them in their own unload step; nothing here to wait for.
-        core::Log::Warning("Despawnable List count is zero!");
+        // The spawner, the boss and the quest givers live in the main scene: without them it is incomplete.
+        core::Log::Error("Despawnable List count is zero!");
         UnloadCurrentScene();
         return;
     }
@@ -250,6 +250,7 @@ void LocationLoader::InitGameClasses() {
 void LocationLoader::Arrived(engine::Scene& scene) {
     core::Log::Info("LOCATION LOADER: InitGameClassesOnSceneLoad");
     sceneName_ = scene.Name();
+    core::Log::Info("LOCATION LOADER: SetLocation");
     adventure_.SetCurrentLocation(GameUtils::SceneToLocation(sceneName_));
     listeners_->Each<DataCollector>(listeners_->collectors, [](DataCollector& c) { c.CollectData(); });
     listeners_->Each<SceneLoadListener>(listeners_->listeners,

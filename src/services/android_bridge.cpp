@@ -1,6 +1,7 @@
 #include "services/android_bridge.h"
 
 #include "core/log.h"
+#include "platform/app_settings.h"
 #include "platform/device.h"
 #include "services/screen_utils.h"
 
@@ -25,6 +26,18 @@ public:
 };
 
 /// The device's locale: "getDefault" hands out an object that answers its language and country.
+/// The system class whose exit ends the app: here it ends the frame loop as closing the window does.
+class SystemClass final : public AndroidClass {
+public:
+    AndroidValue CallStatic(const std::string& method, const AndroidArgs& args) override {
+        if (method != "exit")
+            throw AndroidError("System has no static method " + method);
+        core::Log::Info("[system] exit {}", args.empty() ? 0 : AndroidInt(args[0], 0));
+        platform::AppSettings::Quit();
+        return {};
+    }
+};
+
 class LocaleClass final : public AndroidClass {
     class Locale final : public AndroidObject {
     public:
@@ -141,6 +154,7 @@ void AndroidBridge::DeliverMessages() {
 }
 
 void AndroidBridge::RegisterDeviceClasses() {
+    RegisterClass(kSystemClass, std::make_shared<SystemClass>());
     RegisterClass("java.util.Locale", std::make_shared<LocaleClass>());
     RegisterClass(ScreenUtils::kPluginClass, std::make_shared<ScreenMetricsClass>());
 }

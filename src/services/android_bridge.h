@@ -64,6 +64,8 @@ public:
     /// Hands every queued message to its receiver; a message for a missing receiver is logged and dropped.
     static void DeliverMessages();
 
+    /// The system class whose static "exit" ends the app.
+    static constexpr const char* kSystemClass = "java.lang.System";
     /// Registers the device's own classes that the game reaches by name ("java.util.Locale").
     static void RegisterDeviceClasses();
 

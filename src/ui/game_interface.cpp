@@ -3,6 +3,7 @@
 #include "city/effects/particle_manager.h"
 #include "city/main_controller.h"
 #include "city/sound_player.h"
+#include "core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/widgets/canvas.h"
@@ -10,6 +11,7 @@
 #include "platform/device.h"
 #include "platform/preferences.h"
 #include "services/ads/rewarded_videos.h"
+#include "services/android_bridge.h"
 #include "ui/tutorial/tutorial_mono.h"
 #include "ui/tutorial/tutorial_queries.h"
 #include "ui/windows/window_manager.h"
@@ -106,7 +108,13 @@ void GameUiHost::Abdicate() {
 
 void GameUiHost::QuitGame() {
     Playthrough().Save();
-    platform::AppSettings::Quit();
+    try {
+        services::AndroidBridge::CallStatic(services::AndroidBridge::kSystemClass, "exit", {int32_t{0}});
+    } catch (const std::exception& e) {
+        // Without the system class the game still ends, as closing its window would.
+        core::Log::Exception(e, "exit");
+        platform::AppSettings::Quit();
+    }
 }
 
 float GameUiHost::MusicVolume() {

@@ -1,10 +1,10 @@
-#include "app/game_app.h"
+#include "game_fixture.h"
+
 #include "app/screen_query.h"
 #include "city/business_mono.h"
 #include "city/city_host.h"
 #include "city/main_controller.h"
 #include "core/clock.h"
-#include "core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "platform/window.h"
@@ -147,77 +147,9 @@ public:
     std::weak_ptr<SilentPlugin> self;
 };
 
-/// The whole game from its splash screen, offscreen on the shipped content, with a data folder of its own
-/// and a virtual clock; each start is a new run of the process.
-class BootTest : public ::testing::Test {
+/// The whole game from its splash screen, with its consent and loading.
+class BootTest : public GameTest {
 protected:
-    void SetUp() override {
-        clock = std::make_shared<core::ManualClock>(1'798'761'600'000);
-        core::Clock::Install(clock);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = (std::filesystem::temp_directory_path() / (std::string("marrowby_boot_") + info->name()))
-                     .string();
-        std::filesystem::remove_all(folder);
-        options.dataDir = folder;
-        options.contentDir = MARROWBY_CONTENT_DIR;
-        options.offscreen = true;
-        options.silent = true;
-        hook = core::Log::AddHook([this](core::LogLevel level, std::string_view text, std::string_view) {
-            lines.emplace_back(text);
-            if (level == core::LogLevel::Error || level == core::LogLevel::Exception)
-                errors.emplace_back(text);
-        });
-    }
-    void TearDown() override {
-        game.reset();
-        core::Log::RemoveHook(hook);
-        core::Clock::Install(nullptr);
-        services::AssetsLoader::ResetLoaded();
-        std::filesystem::remove_all(folder);
-    }
-
-    void Start() {
-        game.reset();
-        services::AssetsLoader::ResetLoaded();
-        game = std::make_unique<GameApp>();
-        std::string error;
-        ASSERT_TRUE(game->Start(options, error)) << error;
-        privacyShown = false;
-    }
-    void Frame(std::vector<platform::InputEvent> events = {}) {
-        clock->Advance(28);
-        game->Frame(events);
-        privacyShown = privacyShown || Find("AcceptPrivacy");
-    }
-    /// Runs frames until the condition holds, at most for the given seconds of game time.
-    bool RunUntil(const std::function<bool()>& done, double seconds = 120) {
-        const int64_t end = clock->NowMs() + static_cast<int64_t>(seconds * 1000);
-        while (!done()) {
-            if (clock->NowMs() >= end)
-                return false;
-            Frame();
-        }
-        return true;
-    }
-    void RunFor(double seconds) {
-        const int64_t end = clock->NowMs() + static_cast<int64_t>(seconds * 1000);
-        while (clock->NowMs() < end)
-            Frame();
-    }
-    engine::Object* Find(const std::string& name) { return game->World().FindObject(name); }
-    /// A press and release in the middle of the object, through the window's input like a finger.
-    void Tap(const std::string& name) {
-        engine::Object* object = Find(name);
-        ASSERT_TRUE(object) << name;
-        auto rect = ScreenRectOf(*object);
-        ASSERT_TRUE(rect) << name;
-        const glm::vec2 at = rect->Centre();
-        ASSERT_FALSE(IsCoveredAt(*object, at)) << name;
-        using K = platform::InputEvent::Kind;
-        Frame({platform::InputEvent::Pointer(K::PointerMove, at.x, at.y),
-               platform::InputEvent::Pointer(K::PointerDown, at.x, at.y)});
-        Frame({platform::InputEvent::Pointer(K::PointerUp, at.x, at.y)});
-    }
     bool InTheCity() {
         auto* main = city::MainController::Instance();
         return main && main->SceneIsLoaded && !game->World().SceneByName("SplashScreen") &&
@@ -229,26 +161,6 @@ protected:
         RunFor(0.5);
         Tap("AcceptPrivacy");
     }
-    /// The errors logged so far, for a failure's message.
-    std::string Errors() const {
-        std::string all;
-        for (const std::string& e : errors)
-            all += e + "\n";
-        return all;
-    }
-    bool Logged(const std::string& text) {
-        return std::any_of(errors.begin(), errors.end(),
-                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
-    }
-
-    std::shared_ptr<core::ManualClock> clock;
-    std::string folder;
-    Options options;
-    std::unique_ptr<GameApp> game;
-    bool privacyShown = false;
-    std::vector<std::string> errors;
-    std::vector<std::string> lines;
-    int hook = 0;
 };
 
 const std::vector<std::string> kFirstStartFunnel = {

@@ -1,23 +1,27 @@
 #!/bin/sh
-# Plays one driver script on the game twice, each time from a fresh data folder holding the given save,
-# with one seed and start time, and fails unless both runs answer alike and something was answered.
-#   drive_twice.sh DRIVER SAVE SCRIPT
+# Plays one driver script twice, each time from a fresh data folder (holding SAVE when given), and fails
+# unless both runs answer alike and something was answered.
+#   drive_twice.sh [--save SAVE] DRIVER DRIVER_OPTIONS... SCRIPT
 set -u
-driver=$1 save=$2 script=$3
+save=
+if [ "$1" = "--save" ]; then
+    save=$2
+    shift 2
+fi
+driver=$1
+shift
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 run() {
     rm -rf "$work/data"
     mkdir -p "$work/data"
-    cp "$save" "$work/data/adventure_208.txt"
-    # This run is about repeating exactly; random taps can still reach windows asked for over an open one,
-    # which the window manager logs as an error, so errors do not end it here.
-    "$driver" --allow-errors --data-dir "$work/data" --seed 23 --time 1798761602000 "$script"
+    [ -z "$save" ] || cp "$save" "$work/data/adventure_208.txt"
+    "$driver" --data-dir "$work/data" "$@"
 }
 
-run > "$work/first.txt" || exit 1
-run > "$work/second.txt" || exit 1
+run "$@" > "$work/first.txt" || exit 1
+run "$@" > "$work/second.txt" || exit 1
 if ! [ -s "$work/first.txt" ]; then
     echo "the script printed nothing to compare" >&2
     exit 1

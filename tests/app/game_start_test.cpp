@@ -1,71 +1,46 @@
-#include "app/game_app.h"
+#include "game_fixture.h"
+
 #include "city/business_mono.h"
 #include "city/main_controller.h"
 #include "city/sound_player.h"
-#include "core/clock.h"
-#include "core/safe_file.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
 #include "platform/preferences.h"
-#include "platform/window.h"
 #include "state/adventure.h"
 #include "state/business.h"
-
-#include <gtest/gtest.h>
+#include "tables/local_tables.h"
+#include "ui/widgets/simple_local.h"
 
 #include <filesystem>
+#include <map>
 
 namespace app {
 namespace {
 
-/// The game on the shipped content in an offscreen window, with a data folder of its own and a virtual
-/// clock, started and closed as a player would.
-class GameStartTest : public ::testing::Test {
+/// The game started straight into the city and closed as a player would.
+class GameStartTest : public GameTest {
 protected:
     void SetUp() override {
-        clock = std::make_shared<core::ManualClock>(1'798'761'600'000);
-        core::Clock::Install(clock);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = (std::filesystem::temp_directory_path() / (std::string("marrowby_start_") + info->name()))
-                     .string();
-        std::filesystem::remove_all(folder);
-        options.dataDir = folder;
-        options.contentDir = MARROWBY_CONTENT_DIR;
-        options.offscreen = true;
-        options.silent = true;
+        GameTest::SetUp();
         // Straight into the city: the splash screen's consent has scenarios of its own.
         options.startScene = "Main";
     }
-    void TearDown() override {
-        core::Clock::Install(nullptr);
-        std::filesystem::remove_all(folder);
-    }
 
     /// Starts the game and runs it until the location is in place.
-    std::unique_ptr<GameApp> Play() {
-        auto game = std::make_unique<GameApp>();
-        std::string error;
-        if (!game->Start(options, error)) {
-            ADD_FAILURE() << error;
-            return nullptr;
-        }
-        for (int i = 0;
-             i < 60 && !(city::MainController::Instance() && city::MainController::Instance()->SceneIsLoaded);
-             ++i)
-            Frame(*game);
-        return game;
+    void Play() {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_TRUE(RunUntil(
+            [] {
+                return city::MainController::Instance() && city::MainController::Instance()->SceneIsLoaded;
+            },
+            2))
+            << Errors();
     }
-    void Frame(GameApp& game) {
-        clock->Advance(28);
-        game.Frame({});
-    }
-
-    std::shared_ptr<core::ManualClock> clock;
-    std::string folder;
-    Options options;
 };
 
 TEST_F(GameStartTest, TheGameOpensOnTheBakeryAndClosingKeepsEverything) {
-    auto game = Play();
-    ASSERT_TRUE(game);
+    ASSERT_NO_FATAL_FAILURE(Play());
     auto* main = city::MainController::Instance();
     ASSERT_TRUE(main && main->SceneIsLoaded);
     EXPECT_EQ(main->GetCurrentBusines()->Id(), "bakery");
@@ -74,10 +49,8 @@ TEST_F(GameStartTest, TheGameOpensOnTheBakeryAndClosingKeepsEverything) {
     main->UpgradeBusiness(bakery, 1, 0);
     bakery.AddLevel(11);
     game->Close();
-    game.reset();
 
-    game = Play();
-    ASSERT_TRUE(game);
+    ASSERT_NO_FATAL_FAILURE(Play());
     ASSERT_TRUE(city::MainController::Instance());
     EXPECT_EQ(city::MainController::Instance()->GetCurrentBusines()->Get()->GetLevel(), 12);
 }
@@ -90,13 +63,43 @@ TEST_F(GameStartTest, AMutedGameStartsQuiet) {
         prefs.SetFloat(city::MusicController::kVolumeKey, 0.0f);
         prefs.Flush();
     }
-    auto game = Play();
-    ASSERT_TRUE(game);
+    ASSERT_NO_FATAL_FAILURE(Play());
     ASSERT_TRUE(city::SoundPlayController::Instance());
     EXPECT_FLOAT_EQ(city::SoundPlayController::Instance()->GetVolume(), 0.0f);
     for (int i = 0; i < 60; ++i)
-        Frame(*game);
+        Frame();
     EXPECT_FLOAT_EQ(city::MusicController::Instance()->Volume(), 0.0f);
+}
+
+/// The fixed texts that the shipped scenes name by id, by scene; a text id that is no general row is kept
+/// apart under "unknown".
+std::map<std::string, std::vector<std::string>> FixedTextIds(GameApp& game) {
+    std::map<std::string, std::vector<std::string>> ids;
+    for (const ui::SimpleLocal* text :
+         game.World().FindComponents<ui::SimpleLocal>(engine::Include::Inactive)) {
+        if (text->StringID().empty())
+            continue;
+        const bool known = local::general::get(text->StringID(), false) != nullptr;
+        const engine::Scene* scene = text->GetObject().GetScene();
+        ids[!known ? "unknown" : scene ? scene->Name() : "kept"].push_back(text->StringID());
+    }
+    return ids;
+}
+
+TEST_F(GameStartTest, EveryFixedTextOfTheShippedScenesIsAGeneralText) {
+    options.startScene = "SplashScreen";
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    auto splash = FixedTextIds(*game);
+    EXPECT_FALSE(splash.count("unknown")) << ::testing::PrintToString(splash["unknown"]);
+    EXPECT_FALSE(splash["SplashScreen"].empty());
+
+    options.startScene = "Main";
+    ASSERT_NO_FATAL_FAILURE(Play());
+    auto city = FixedTextIds(*game);
+    EXPECT_FALSE(city.count("unknown")) << ::testing::PrintToString(city["unknown"]);
+    EXPECT_GE(city["Main"].size(), 30u);
 }
 
 } // namespace

@@ -3,15 +3,7 @@
 # must scroll it and a real click on the Wave button must reach the game; the screen is kept as a picture.
 # Hidden, the game must pause and rest; SIGTERM must take its focus and pause it before it ends.
 #   xvfb_demo.sh GAME CONTENT SHOT
-# Exits 77 (skipped) only when the virtual display cannot start.
 set -u
-game=$1 content=$2 shot=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null || {
-    echo "xvfb-run, xdotool or import is missing" >&2
-    exit 77
-}
 
 # Under the address sanitizer, its runtime keeps its own record of the dynamic thread-local blocks of the
 # libraries loaded at run time, here the software GL driver and its compiler (our code has none). Once the
@@ -20,24 +12,14 @@ command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v im
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_tls_get_addr=0"
 export ASAN_OPTIONS
 
-cat > "$work/inner.sh" <<'INNER'
-set -u
-game=$1 content=$2 shot=$3 work=$4
-touch "$work/display-started"
-"$game" --content-dir "$content" --scene EngineDemo --data-dir "$work/data" --size 540x1110 \
-    2> "$work/game.err" &
-pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Marrowby$' | head -n 1)
-if [ -z "$window" ]; then
-    echo "the game's window did not appear" >&2
-    cat "$work/game.err" >&2
-    kill "$pid" 2>/dev/null
-    exit 1
-fi
-eval "$(xdotool getwindowgeometry --shell "$window")"
+screen=1080x1920
+. "$(dirname "$0")/virtual_display.sh"
+game=$1 content=$2 shot=$3
+
+start_game "$game" --content-dir "$content" --scene EngineDemo --data-dir "$work/data" --size 540x1110
 sleep 3
 # The list's middle sits 27 % of the window's height above its bottom edge.
-xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT - HEIGHT * 27 / 100))"
+xdotool mousemove $(at 500 730)
 sleep 0.3
 xdotool click --repeat 4 --delay 120 5
 for i in 1 2 3 4 5 6 7 8 9 10; do
@@ -46,11 +28,7 @@ for i in 1 2 3 4 5 6 7 8 9 10; do
 done
 sleep 1
 # The Wave button sits in the middle, 7.4 % of the window's height above its bottom edge.
-x=$((X + WIDTH / 2))
-y=$((Y + HEIGHT - HEIGHT * 74 / 1000))
-xdotool mousemove "$x" "$y"
-sleep 0.3
-xdotool click 1
+click 500 926
 for i in 1 2 3 4 5 6 7 8 9 10; do
     [ -f "$work/data/demo_taps.txt" ] && break
     sleep 0.5
@@ -67,52 +45,19 @@ sleep 3
 hidden=$(($(ticks) - before))
 xdotool windowmap "$window"
 sleep 1
-kill -TERM "$pid"
-wait "$pid"
-status=$?
+end_game
 taps=$(cat "$work/data/demo_taps.txt" 2>/dev/null)
 scrolled=$(cat "$work/data/demo_scroll.txt" 2>/dev/null)
 if [ -z "$scrolled" ] || [ "$scrolled" -le 0 ]; then
-    echo "the mouse wheel did not scroll the list (scrolled: '${scrolled}')" >&2
-    cat "$work/game.err" >&2
-    exit 1
+    fail "the mouse wheel did not scroll the list (scrolled: '${scrolled}')"
 fi
-if [ "$taps" != 1 ]; then
-    echo "the click did not reach the Wave button (taps: '${taps}')" >&2
-    cat "$work/game.err" >&2
-    exit 1
-fi
+[ "$taps" = 1 ] || fail "the click did not reach the Wave button (taps: '${taps}')"
 # SIGTERM ends the game as closing the window does: focus goes, then the game pauses, and only then it ends.
 if [ "$(tail -n 2 "$work/data/demo_life.txt" 2>/dev/null | tr '\n' ' ')" != "focus 0 pause 1 " ]; then
-    echo "SIGTERM did not take the focus away and pause the game before it ended:" >&2
-    cat "$work/data/demo_life.txt" >&2
-    exit 1
+    fail "SIGTERM did not take the focus away and pause the game before it ended: $(cat "$work/data/demo_life.txt")"
 fi
-if [ "$hidden" -gt 15 ]; then
-    echo "hidden, the game still used $hidden ticks of processor time in 3 s" >&2
-    exit 1
-fi
+[ "$hidden" -le 15 ] || fail "hidden, the game still used $hidden ticks of processor time in 3 s"
 if [ "$(grep -c '^pause 1' "$work/data/demo_life.txt")" -lt 2 ] || ! grep -q '^pause 0' "$work/data/demo_life.txt"; then
-    echo "hiding the window did not pause the game and showing it again did not resume it:" >&2
-    cat "$work/data/demo_life.txt" >&2
-    exit 1
+    fail "hiding the window did not pause the game and showing it again did not resume it: $(cat "$work/data/demo_life.txt")"
 fi
-if [ "$status" != 0 ]; then
-    echo "the game ended with $status after SIGTERM" >&2
-    cat "$work/game.err" >&2
-    exit 1
-fi
-if [ -s "$work/game.err" ]; then
-    echo "the game complained:" >&2
-    cat "$work/game.err" >&2
-    exit 1
-fi
-INNER
-
-xvfb-run -a -s "-screen 0 1080x1920x24" sh "$work/inner.sh" "$game" "$content" "$shot" "$work"
-status=$?
-if [ ! -f "$work/display-started" ]; then
-    echo "the virtual display did not start" >&2
-    exit 77
-fi
-exit $status
+[ ! -s "$work/game.err" ] || fail "the game complained:"

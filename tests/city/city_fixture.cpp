@@ -18,14 +18,11 @@
 namespace city_test {
 namespace {
 
-std::string Fixture(const std::string& path) {
-    auto text = core::ReadFile(std::string(MARROWBY_TEST_DIR) + "/" + path);
-    if (!text)
-        throw std::runtime_error("missing fixture " + path);
-    return *text;
-}
-
-const char* kMain = R"(<scene>
+std::string MainScene(const City::Layout& layout) {
+    std::string sources;
+    for (int i = 0; i < layout.soundSources; ++i)
+        sources += "      <object name=\"S" + std::to_string(i) + "\"><AudioSource/></object>\n";
+    return R"(<scene>
   <object name="Main">
     <CameraController/>
     <MainController buyBusinessPanel="Panel" camSpare="Spare" lockMessageHolder="Lock"/>
@@ -37,7 +34,8 @@ const char* kMain = R"(<scene>
     <object name="Effects">
       <ParticleManager diamondIcon="icon" energyIcon="icon" dollarsIcon="icon" coinsIcon="icon"
                        dustCircle="dust" diamondAnimatable="/Main/Diamonds" manaAnimatable="/Main/Mana"
-                       mainMoneyLabel="/Main/Money"/>
+                       mainMoneyLabel="/Main/Money" )" +
+           layout.effects + R"(/>
       <FountainsTemplates currencies="usd" fontains="fountain" fontainsX3="fountain" bossHits="fountain"
                           oneShots="fountain"/>
     </object>
@@ -45,30 +43,45 @@ const char* kMain = R"(<scene>
     <object name="Mana"><FakeCounter/></object>
     <object name="Money"><FakeCounter/></object>
     <object name="Sounds">
-      <SoundPlayController sounds="buy,switch,use_skill,drop,click,rustle,battery,booster,expoint,diamond1,diamond2,diamond3,diamond4,diamond5,diamond6,diamond7,diamond8"/>
-      <object name="S0"><AudioSource/></object>
-      <object name="S1"><AudioSource/></object>
-      <object name="S2"><AudioSource/></object>
-      <object name="S3"><AudioSource/></object>
-    </object>
-  </object>
-</scene>)";
+      <SoundPlayController sounds=")" +
+           layout.sounds + "\"/>\n" + sources + "    </object>\n" + layout.mainMore + "  </object>\n</scene>";
+}
 
-std::string Shop(const std::string& id, float x) {
-    return "<object name=\"" + id + "\" at=\"" + std::to_string(x) + R"( 0 0"><BusinessMono id=")" + id +
-           R"(" upgradeList="P0,P1,P2"/>
-      <object name="P0"><MeshRenderer/></object>
-      <object name="P1" active="0"><MeshRenderer/><UpgradeObject/></object>
-      <object name="P2" active="0"><MeshRenderer/><UpgradeObject/></object>
-      <object name="Spot" at="0 20 30"><VirtualCamera priority="1"/><CameraSpot CameId=")" +
-           id + R"("/></object>
-    </object>)";
+/// A shop at x along the street: its first prop shown, the others waiting for upgrades, and a camera spot.
+std::string Shop(const std::string& id, float x, int props) {
+    std::string list = "P0";
+    std::string objects = "      <object name=\"P0\"><MeshRenderer/></object>\n";
+    for (int i = 1; i < props; ++i) {
+        const std::string name = "P" + std::to_string(i);
+        list += "," + name;
+        objects +=
+            "      <object name=\"" + name + "\" active=\"0\"><MeshRenderer/><UpgradeObject/></object>\n";
+    }
+    return "<object name=\"" + id + "\" at=\"" + std::to_string(x) + " 0 0\"><BusinessMono id=\"" + id +
+           "\" upgradeList=\"" + list + "\"/>\n" + objects +
+           R"(      <object name="Spot" at="0 20 30"><VirtualCamera priority="1"/><CameraSpot CameId=")" +
+           id + "\"/></object>\n    </object>";
+}
+
+std::string LocationScene(const City::Layout& layout) {
+    std::string shops;
+    for (const auto& [id, x] : {std::pair{"shop_a", 0.0f}, {"shop_b", -20.0f}, {"shop_c", -40.0f}})
+        shops += Shop(id, x, layout.props) + (layout.shopMore ? layout.shopMore(id, x) : "");
+    return R"(<scene>
+  <object name="Main Camera" tag="MainCamera")" +
+           layout.camera + R"(><Camera/><CameraBrain blendTime="1"/><CameraBrainEvents/></object>
+)" + layout.street +
+           R"(  <object name="Managers">
+    <BusinessManagerController/>
+)" + layout.managers +
+           "  </object>\n  " + shops + "\n</scene>";
 }
 
 } // namespace
 
 void City::SetUp() {
-    data::init_from_text(Fixture("city/fixtures/city_data.xml"), "city_data.xml");
+    const std::string tables = SceneLayout().tables;
+    data::init_from_text(Fixture(tables), tables);
     local::init_from_text(Fixture("state/fixtures/playthrough_local.xml"), "playthrough_local.xml");
     Common::PostInitData();
     Statistics::Reset();
@@ -101,23 +114,21 @@ void City::SetUp() {
     world->Registry().Add<FakeLockPanel>("FakeLockPanel");
     world->Registry().Add<FakeCounter>("FakeCounter");
     world->Registry().Add<FakeCrew>("FakeCrew");
-    world->AddContentText("scenes/Main.xml", kMain);
-    world->AddContentText("scenes/Level_MegaMall.xml",
-                          R"(<scene>
-  <object name="Main Camera" tag="MainCamera"><Camera/><CameraBrain blendTime="1"/><CameraBrainEvents/></object>
-  <object name="Managers">
-    <BusinessManagerController/>
-    <object name="ManagerA1"><FakeCrew businessID="shop_a"/></object>
-    <object name="ManagerB1"><FakeCrew businessID="shop_b"/></object>
-    <object name="ManagerA2"><FakeCrew businessID="shop_a"/></object>
-  </object>
-  )" + Shop("shop_a", 0) + Shop("shop_b", -20) +
-                              Shop("shop_c", -40) + "\n</scene>");
+    const Layout layout = SceneLayout();
+    world->AddContentText("scenes/Main.xml", MainScene(layout));
+    world->AddContentText("scenes/Level_MegaMall.xml", LocationScene(layout));
     world->AddContentText("prefabs/icon.xml", "<prefab><object name=\"Icon\"/></prefab>");
     world->AddContentText("prefabs/dust.xml",
                           "<prefab><object name=\"Dust\"><DustEffect/></object></prefab>");
     world->AddContentText("prefabs/fountain.xml",
                           "<prefab><object name=\"Fountain\"><MoneyFountainMono/></object></prefab>");
+}
+
+std::string City::Fixture(const std::string& path) {
+    auto text = core::ReadFile(std::string(MARROWBY_TEST_DIR) + "/" + path);
+    if (!text)
+        throw std::runtime_error("missing fixture " + path);
+    return *text;
 }
 
 void City::TearDown() {

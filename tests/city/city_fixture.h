@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,9 +119,39 @@ public:
 /// The city on the small fixture tables: a main scene with the city's controllers and a location of three
 /// neutral shops, each with three props and a camera spot; a virtual clock and a save folder of its own.
 class City : public ::testing::Test {
+public:
+    /// The tables and the pieces of the two scenes that a fixture built on this one changes.
+    struct Layout {
+        std::string tables = "city/fixtures/city_data.xml";
+        /// More attributes of the particle manager.
+        std::string effects;
+        std::string sounds =
+            "buy,switch,use_skill,drop,click,rustle,battery,booster,expoint,diamond1,diamond2,"
+            "diamond3,diamond4,diamond5,diamond6,diamond7,diamond8";
+        int soundSources = 4;
+        /// More objects in the main scene.
+        std::string mainMore;
+        /// More attributes of the location's camera.
+        std::string camera;
+        /// Objects of the location ahead of its managers.
+        std::string street;
+        std::string managers = R"(    <object name="ManagerA1"><FakeCrew businessID="shop_a"/></object>
+    <object name="ManagerB1"><FakeCrew businessID="shop_b"/></object>
+    <object name="ManagerA2"><FakeCrew businessID="shop_a"/></object>
+)";
+        /// Props of each shop; all but the first wait for upgrades.
+        int props = 3;
+        /// What stands beside each shop, from its id and place along the street.
+        std::function<std::string(const std::string& id, float x)> shopMore;
+    };
+
 protected:
     static constexpr int64_t kStartMs = 1'700'000'000'000;
     static constexpr int64_t kFrameMs = 1000 / 35;
+
+    /// A file below the tests' folder.
+    static std::string Fixture(const std::string& path);
+    virtual Layout SceneLayout() const { return {}; }
 
     void SetUp() override;
     void TearDown() override;

@@ -6,6 +6,9 @@
 #include "city/swipe_controller.h"
 #include "engine/input/input.h"
 #include "engine/motion/tween.h"
+#include "engine/render/camera.h"
+#include "engine/scene/object.h"
+#include "engine/scene/transform.h"
 #include "engine/widgets/rect_transform.h"
 #include "platform/preferences.h"
 
@@ -225,6 +228,64 @@ TEST(CameraLens, TheShopKeepsItsWidthOnNarrowScreensAndItsHeightOnWideOnes) {
     EXPECT_LT(wide, authored) << "a landscape window does not show the sky and the road from end to end";
     EXPECT_NEAR(halfWidth(wide, 16.0f / 9.0f), authoredWidth * CameraSpot::kWidestView, 1e-4);
     EXPECT_FLOAT_EQ(CameraSpot::FittedFieldOfView(authored, 0.0f), authored);
+}
+
+} // namespace
+} // namespace city_test
+
+namespace city_test {
+namespace {
+
+using city::CameraSpot;
+
+// A shop seen as on the street: the spot hangs 26 up and 31 out in front of it, looking down at it.
+class SpotInBand : public City {
+protected:
+    void SetUp() override {
+        City::SetUp();
+        engine::Camera::SetScreenSize({540, 1110});
+        world->AddContentText("scenes/Spot.xml", R"(<scene>
+  <object name="Shop"><CameraSpot CameId="shop_a" virtualCamera="CameraSpot"/>
+    <object name="CameraSpot" at="0 26.2 30.9" rotation="32 180 0"><VirtualCamera fieldOfView="74"/></object>
+  </object>
+</scene>)");
+        world->LoadScene("Spot", engine::LoadMode::Single);
+        Frame();
+        shop = &Find("Shop");
+        lens = Find("Shop/CameraSpot").GetComponent<engine::VirtualCamera>();
+    }
+    void TearDown() override {
+        CameraSpot::SetFreeBand(0, 0);
+        City::TearDown();
+    }
+    /// Where the shop's middle lands across the screen, from 0 at the left edge to 1 at the right.
+    float ShopAcrossScreen() const {
+        engine::CameraView view;
+        view.pose = lens->Pose();
+        view.aspect = 540.0f / 1110.0f;
+        return view.WorldToViewport(shop->GetTransform().Position(), {540, 1110}).x;
+    }
+
+    engine::Object* shop = nullptr;
+    engine::VirtualCamera* lens = nullptr;
+};
+
+TEST_F(SpotInBand, TheShopStandsInTheMiddleOfWhatTheHudLeavesFree) {
+    Frame();
+    EXPECT_NEAR(ShopAcrossScreen(), 0.5f, 1e-3);
+    EXPECT_NEAR(lens->FieldOfView(), 74.0f, 1e-3);
+
+    // A left column over a fifth of the screen and a right one over a tenth: the band is 0.2 to 0.9.
+    CameraSpot::SetFreeBand(0.2f, 0.1f);
+    Frame();
+    EXPECT_NEAR(ShopAcrossScreen(), 0.55f, 0.01f);
+    EXPECT_FLOAT_EQ(CameraSpot::BandZoom(0.2f, 0.1f), 0.7f / CameraSpot::kFrontShare);
+    EXPECT_GT(lens->FieldOfView(), 74.0f) << "the front is wider than the band, so the view widens";
+
+    CameraSpot::SetFreeBand(0, 0);
+    Frame();
+    EXPECT_NEAR(ShopAcrossScreen(), 0.5f, 1e-3) << "the spot goes back to its authored place";
+    EXPECT_NEAR(lens->FieldOfView(), 74.0f, 1e-3);
 }
 
 } // namespace

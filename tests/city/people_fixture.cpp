@@ -1,63 +1,17 @@
 #include "people_fixture.h"
 
-#include "core/safe_file.h"
 #include "engine/navigation/navigation.h"
 #include "engine/physics/collider.h"
 #include "state/business.h"
-#include "state/statistics.h"
 #include "state/tutorial.h"
-#include "tables/data_tables.h"
 
 namespace city_test {
 namespace {
 
-const char* kMain = R"(<scene>
-  <object name="Main">
-    <CameraController/>
-    <MainController buyBusinessPanel="Panel" camSpare="Spare" lockMessageHolder="Lock"/>
-    <UpgradesManager/>
-    <object name="Spare"><Camera/></object>
-    <object name="Panel"><FakeBuyPanel/></object>
-    <object name="Lock"><FakeLockPanel/></object>
-    <object name="Swipe"><SwipeController/></object>
-    <object name="Effects">
-      <ParticleManager diamondIcon="icon" energyIcon="icon" dollarsIcon="icon" coinsIcon="icon"
-                       dustCircle="dust" diamondAnimatable="/Main/Diamonds" manaAnimatable="/Main/Mana"
-                       mainMoneyLabel="/Main/Money" customerHit="label" criticalCustomerHit="label"
-                       bossHit="label" criticalBossHit="label" fontainHit="label"/>
-      <FountainsTemplates currencies="usd" fontains="fountain" fontainsX3="fountain" bossHits="fountain"
-                          oneShots="fountain"/>
-    </object>
-    <object name="Diamonds"><FakeCounter/></object>
-    <object name="Mana"><FakeCounter/></object>
-    <object name="Money"><FakeCounter/></object>
-    <object name="Sounds">
-      <SoundPlayController sounds="boing,chpok,rustle,click,scream,achievment,questman_blow"/>
-      <object name="S0"><AudioSource/></object>
-    </object>
-    <object name="People">
-      <WaypointController/>
-      <HumanoidSpawnerManager holder="Crowd" customerTemplate="customer" neutralModels="look"
-                              neutralDiamondModels="look" questmanTemplate="questman" questmanModel="look"
-                              managerTimer="timer"/>
-      <BossController bossTemplate="boss" neutralModels="look"/>
-      <QuestmanController/>
-      <object name="Crowd"/>
-      <object name="Holder"/>
-      <object name="SkillWindow" active="0"><FakeSkillWindow/></object>
-    </object>
-  </object>
-</scene>)";
-
-std::string Shop(const std::string& id, float x) {
+/// A shop's people: the volumes that tell who is inside or in front of it, and the points to walk to.
+std::string ShopPeople(const std::string& id, float x) {
     const std::string at = std::to_string(x);
-    return "<object name=\"" + id + "\" at=\"" + at + R"( 0 0"><BusinessMono id=")" + id +
-           R"(" upgradeList="P0"/>
-      <object name="P0"><MeshRenderer/></object>
-      <object name="Spot" at="0 20 30"><VirtualCamera priority="1"/><CameraSpot CameId=")" +
-           id +
-           R"("/></object>
-    </object>
+    return R"(
     <object name=")" +
            id + R"(_people" at=")" + at + R"( 0 0">
       <object name="ShopVolume" at="0 2 0.95"><BoxCollider size="14 4 4.9" trigger="1"/><ShopTrigger businessID=")" +
@@ -79,33 +33,47 @@ std::string Shop(const std::string& id, float x) {
 
 } // namespace
 
-void People::SetUp() {
-    City::SetUp();
-    auto text = core::ReadFile(std::string(MARROWBY_TEST_DIR) + "/city/fixtures/people_data.xml");
-    ASSERT_TRUE(text);
-    data::init_from_text(*text, "people_data.xml");
-    Common::PostInitData();
-    Statistics::Reset();
-    Statistics::Init();
-    engine::RegisterPhysicsComponents(world->Registry());
-    engine::RegisterNavigationComponents(world->Registry());
-    world->Registry().Add<FakeSkillWindow>("FakeSkillWindow");
-    world->AddContentText("scenes/Main.xml", kMain);
-    world->AddContentText("scenes/Level_MegaMall.xml", R"(<scene>
-  <object name="Main Camera" tag="MainCamera" at="0 23 26" rotation="27 180 0"><Camera/><CameraBrain blendTime="1"/><CameraBrainEvents/></object>
-  <object name="Floor" at="-20 -0.5 3.5"><NavGround size="80 1 14"/></object>
+City::Layout People::SceneLayout() const {
+    Layout layout;
+    layout.tables = "city/fixtures/people_data.xml";
+    layout.effects = R"(customerHit="label" criticalCustomerHit="label"
+                       bossHit="label" criticalBossHit="label" fontainHit="label")";
+    layout.sounds = "boing,chpok,rustle,click,scream,achievment,questman_blow";
+    layout.soundSources = 1;
+    layout.mainMore = R"(    <object name="People">
+      <WaypointController/>
+      <HumanoidSpawnerManager holder="Crowd" customerTemplate="customer" neutralModels="look"
+                              neutralDiamondModels="look" questmanTemplate="questman" questmanModel="look"
+                              managerTimer="timer"/>
+      <BossController bossTemplate="boss" neutralModels="look"/>
+      <QuestmanController/>
+      <object name="Crowd"/>
+      <object name="Holder"/>
+      <object name="SkillWindow" active="0"><FakeSkillWindow/></object>
+    </object>
+)";
+    layout.camera = R"( at="0 23 26" rotation="27 180 0")";
+    layout.street = R"(  <object name="Floor" at="-20 -0.5 3.5"><NavGround size="80 1 14"/></object>
   <object name="Street1" at="20 0 8"><Waypoint id="*"/></object>
   <object name="Street2" at="-50 0 8"><Waypoint id="*"/></object>
   <object name="SpawnA" at="18 0 8"><HumanoidSpawner/></object>
   <object name="SpawnB" at="-55 0 8"><HumanoidSpawner/></object>
-  <object name="Managers">
-    <BusinessManagerController/>
-    <object name="ManagerA1" at="5 0 1"><ManagerHuman businessID="shop_a" model="Look"/><object name="Look"><HumanAnimation/></object></object>
+)";
+    layout.managers =
+        R"(    <object name="ManagerA1" at="5 0 1"><ManagerHuman businessID="shop_a" model="Look"/><object name="Look"><HumanAnimation/></object></object>
     <object name="ManagerA2" at="-5 0 1"><ManagerHuman businessID="shop_a" model="Look"/><object name="Look"><HumanAnimation/></object></object>
     <object name="ManagerB1" at="-15 0 1"><ManagerHuman businessID="shop_b" model="Look"/><object name="Look"><HumanAnimation/></object></object>
-  </object>
-  )" + Shop("shop_a", 0) + Shop("shop_b", -20) + Shop("shop_c", -40) +
-                                                           "\n</scene>");
+)";
+    layout.props = 1;
+    layout.shopMore = ShopPeople;
+    return layout;
+}
+
+void People::SetUp() {
+    City::SetUp();
+    engine::RegisterPhysicsComponents(world->Registry());
+    engine::RegisterNavigationComponents(world->Registry());
+    world->Registry().Add<FakeSkillWindow>("FakeSkillWindow");
     const char* figure = R"(<prefab><object name="{name}" layer="People">
       <NavAgent speed="3.5" acceleration="20" radius="0.4"/>
       <CapsuleCollider radius="0.5" height="3" centre="0 1.5 0"/>

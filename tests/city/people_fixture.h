@@ -37,6 +37,7 @@ public:
 /// figures without a look of their own.
 class People : public City {
 protected:
+    Layout SceneLayout() const override;
     void SetUp() override;
     /// Starts the city with shop_a and shop_b open and the crowd's tutorial step done.
     void StartStreet(bool crowd = false);

@@ -2,6 +2,7 @@
 
 #include "city/people/basic_human.h"
 #include "city/street/cars.h"
+#include "engine/motion/animator.h"
 #include "engine/scene/pool.h"
 #include "state/business.h"
 #include "state/location.h"
@@ -186,6 +187,42 @@ TEST_F(People, ACarDrivesItsLegInDistanceOverSpeedThenTakesASuccessor) {
     RunFor(2.2);
     EXPECT_EQ(car.CurrentWaypoint(), Find("Road/P2").GetComponent<city::CarWaypoint>());
     EXPECT_EQ(Get<city::CarController>("Road/Parked").Position(), glm::vec3(0, 0, 30));
+}
+
+TEST_F(People, TheWaypathCheckNamesEachPairOfWaypointsWithNoWalkBetweenThem) {
+    StartStreet();
+    auto& check = world->CreateObject("Check").AddComponent<city::CheckWaypathTool>();
+    EXPECT_EQ(check.Check(), 0);
+    EXPECT_TRUE(errors.empty());
+    const int points = static_cast<int>(world->FindComponents<city::Waypoint>().size());
+    engine::Object& island = world->CreateObject("Island");
+    island.GetTransform().SetPosition({200, 0, 8});
+    island.AddComponent<city::Waypoint>();
+    EXPECT_EQ(check.Check(), points) << "the stray point is cut off from every other";
+    EXPECT_EQ(CountLogged("name:Island"), points);
+    EXPECT_EQ(CountLogged("Path not possible: NODE1: id:, name:Island, NODE2: id:*, name:Street1"), 1);
+}
+
+TEST_F(People, EnteringAnIdleStateDrawsTheIdleVariantFromItsRange) {
+    world->AddContentText("animators/idles.xml", R"(<animator entry="Walk">
+  <parameter name="IdleAnimationIndex" type="int" value="0"/>
+  <state name="Walk"/>
+  <state name="Idle"/>
+  <state name="IdleCrossed"/>
+</animator>)");
+    StartStreet();
+    engine::Object& model = world->CreateObject("Model");
+    auto& animator = model.AddComponent<engine::Animator>();
+    ASSERT_TRUE(animator.SetController("idles"));
+    auto& idle = model.AddComponent<city::RandomIdleAnimation>();
+    idle.MinRandValueAnimation = 3;
+    idle.MaxRandValueAnimation = 4;
+    Frame();
+    animator.Play("Walk");
+    EXPECT_EQ(animator.GetInteger("IdleAnimationIndex"), 0) << "a walk chooses no idle";
+    animator.Play("IdleCrossed");
+    EXPECT_EQ(animator.GetInteger("IdleAnimationIndex"), 3) << "the upper bound is never drawn";
+    EXPECT_TRUE(errors.empty());
 }
 
 } // namespace

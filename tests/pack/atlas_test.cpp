@@ -59,6 +59,14 @@ TEST(AtlasPacker, PicturesWithTheirPaddingNeverOverlapAndStayOnTheirPage) {
                     again->places[i].page == packing->places[i].page);
 }
 
+TEST(AtlasPacker, APageIsNoTallerThanItsPictures) {
+    auto packing = pack::PackPictures({{100, 10}, {20, 6}}, 2, 1024);
+    ASSERT_TRUE(packing);
+    ASSERT_EQ(packing->pages.size(), 1u);
+    EXPECT_EQ(packing->pages[0].width, 128);
+    EXPECT_EQ(packing->pages[0].height, 14);
+}
+
 TEST(AtlasPacker, RefusesAPictureLargerThanAPage) {
     EXPECT_FALSE(pack::PackPictures({{10, 10}, {1022, 8}}, 2, 1024));
     EXPECT_FALSE(pack::PackPictures({{0, 10}}, 2, 1024));

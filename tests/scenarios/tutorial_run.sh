@@ -31,6 +31,25 @@ for seed in 1 2 3; do
     completed "first$seed" | grep -q '"tutor_investor"' || fail "seed $seed did not finish the first lessons"
 done
 
+# A newcomer who pauses over every message: the first lessons' length, and never a long wait with nothing
+# to do.
+cat >"$work/newcomer.play" <<'STEP'
+until AcceptPrivacy 60
+wait 2
+tap AcceptPrivacy
+until Tutorial/Message 60
+pace start
+follow tutor_investor 900 read
+pace report 20
+STEP
+run newcomer "$work/newcomer" 4 "$work/newcomer.play"
+grep '^pace' "$work/newcomer.out"
+
+# The stationery shop's lesson and the first boss, from the save the first seed's run left, ten minutes on.
+now=$((now + 600000))
+run threads "$work/first1" 1 "$scripts/tutorial_threads.play"
+completed threads | grep -q '"tutor3_boss2"' || fail "the lessons after the first ones were not stored"
+
 # Closed at every step: each run starts the game again from the same folder and finds the step it left.
 data="$work/restarts"
 cat >"$work/r1" <<'STEP'

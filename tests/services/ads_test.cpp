@@ -129,6 +129,21 @@ TEST_F(AdsTest, BridgeAnswersItsSafeValuesUntilStartedAndThePluginAsksForConsent
     EXPECT_FALSE(consent->ShouldShowConsentDialog());
 }
 
+TEST_F(AdsTest, StandInBridgeAnswersAtOnceAndStartsTheReceiverWithEmptyAddresses) {
+    EXPECT_FALSE(TAdsManager::Instance());
+    EXPECT_TRUE(TAdsEditor::HasRewarded());
+    EXPECT_FALSE(TAdsEditor::ShouldShowConsentDialog());
+    EXPECT_EQ(TAdsEditor::IsGDPRApplicable(), -1);
+    EXPECT_EQ(TAdsEditor::GetConnectionType(), "velmor_editor");
+    ASSERT_TRUE(TAdsManager::Instance());
+    std::vector<TAdsInitData> starts;
+    auto sub = TAdsManager::Initialized().Connect([&](const TAdsInitData& data) { starts.push_back(data); });
+    TAdsEditor::InitializeConfig(std::string("{}"), std::string("ads"));
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_TRUE(starts[0].privacyPolicyUrl.empty() && starts[0].vendorListUrl.empty());
+    EXPECT_FALSE(TAdsAndroid::IsInited());
+}
+
 TEST_F(AdsTest, VideoWatchedToTheEndRewardsOnceAndTheNextIsReadyAMinuteLater) {
     IAdsManager& ads = StartAds();
     int rewards = 0;

@@ -15,6 +15,7 @@ namespace {
 const char* kScene = R"(<scene>
   <object name="Canvas"><Canvas/>
     <object name="Manager"><UIManager rootDialogs="../Dialogs"/></object>
+    <object name="HudButton" at="-450 900"><RectTransform size="150 150"/><Image/><Button/></object>
     <object name="Dialogs"><RectTransform anchorMin="0 0" anchorMax="1 1" size="0 0"/>
       <object name="WindowShop" active="0"><RectTransform size="900 900"/>
         <object name="Darkness"><RectTransform size="1125 2250"/><Image colour="0 0 0 0.6"/></object>
@@ -73,6 +74,23 @@ TEST_F(WindowManagerTest, OpensOneWindowWithItsAnimationAndClosesItWithTwoReport
     Manager().CloseWindow("WindowShop");
     Manager().CloseWindow("NoSuchWindow");
     EXPECT_EQ(events, std::vector<std::string>{"close WindowShop"});
+}
+
+// A window grows from nothing; a tap at the edge of the screen while it grows must not reach the HUD.
+TEST_F(WindowManagerTest, AShownWindowKeepsTapsFromTheHudBeneathFromItsFirstFrame) {
+    int hudClicks = 0;
+    core::Subscription click =
+        Find("HudButton").GetComponent<engine::Button>()->OnClick.Connect([&] { ++hudClicks; });
+    Tap("HudButton");
+    EXPECT_EQ(hudClicks, 1);
+    Manager().ShowWindow("WindowShop");
+    Frames(1, 0.025);
+    Tap("HudButton");
+    EXPECT_EQ(hudClicks, 1);
+    Manager().CloseWindow("WindowShop");
+    Frames(12, 0.025);
+    Tap("HudButton");
+    EXPECT_EQ(hudClicks, 2);
 }
 
 TEST_F(WindowManagerTest, AskingForAWindowWhileOneIsOpenOnlyClosesTheOpenOne) {

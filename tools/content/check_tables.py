@@ -60,7 +60,7 @@ PLACEHOLDERS = {
 # General texts whose own window fills a placeholder that the other general texts never carry.
 ROW_PLACEHOLDERS = {
     "info.business.profit": {"{value}"}, "info.business.percentprofit": {"{value}"}, "nomana_get": {"{value}"},
-    "starter_pack_day": {"{day}"},
+    "starter_pack_day": {"{day}"}, "house_ad_countdown": {"{left}"},
 }
 INT32 = 2**31 - 1
 errors = []

@@ -4,6 +4,7 @@
 The regular tables (businesses, upgrades, trophies, quests, magnitude names, analytics
 events) are generated from the short lists below; the few hand-written rows sit beside
 them as literal data. Run from anywhere: python3 tools/content/make_tables.py
+With --check FOLDER it writes nothing and fails when the documents in FOLDER differ from what it would write.
 """
 
 import math
@@ -605,7 +606,7 @@ for n, (amount, rtype, dur, value) in enumerate(DAILY_REWARDS, start=1):
 
 BOSSES = [
     # id, location, business, behaviour, health, reward type, value, amount, duration, title
-    ("boss_first", "neutral", "stationary", "neutral_easy", "2#4", "currency", "diamond", "10", 0, "Grumpy Gus"),
+    ("boss_first", "neutral", "stationary", "neutral_easy", "2#3", "currency", "diamond", "10", 0, "Grumpy Gus"),
     ("boss_street_medium", "neutral", "electro", "neutral_medium", "5#6", "booster", "booster_profit", "2", 1800, "Sly Sal"),
     ("boss_street_hard", "neutral", "toys", "neutral_hard", "2#7", "currency", "diamond", "25", 0, "Big Bruno"),
     ("boss_market_easy", "trader", "herbalist", "neutral_easy", "1#4", "currency", "gold", "10", 0, "Pickpocket Pip"),
@@ -639,6 +640,10 @@ REWARD_TEXTS = {
     "booster-booster_tap_trader": ("Market Tap Booster", "Taps in the market earn {value} times as much for {time}."),
     "booster-booster_tap_wastes": ("Wasteland Tap Booster", "Taps in the wasteland earn {value} times as much for {time}."),
 }
+# A boss that grants a booster names its reward by its own id.
+for bid, _, _, _, _, rtype, rvalue, _, _, _ in BOSSES:
+    if rtype == "booster":
+        REWARD_TEXTS["booster-" + bid] = REWARD_TEXTS["booster-" + rvalue]
 for rid, (title, desc) in REWARD_TEXTS.items():
     text("reward", title=title, id=rid, desc=desc)
 
@@ -830,13 +835,22 @@ GENERAL_TEXTS = {
     "claim": "Claim",
     "accept": "Accept",
     "activate": "Start",
+    "skill_info": "Manager's skill",
+    "boss_defeated": "Boss defeated!",
+    "info": "Did you know?",
     "day": "Day",
     "info.mana.title": "Mana",
     "info.mana.desc": "Mana pays for spells and manager skills. It flows back on its own over time.",
+    "info.mana.skills": "Manager skills",
+    "info.mana.spells": "Your spells",
+    "info.mana.gotit": "Got it",
+    "info.mana.nospells": "The spells you learn will gather here.",
+    "trophy_earned": "Trophy earned!",
+    "daily_task_done": "Daily task done!",
     "business_locked_info": "Open the {name} to start earning from it.",
     "info.business.locked": "This shop is still closed.",
-    "info.business.profit": "Profit per second",
-    "info.business.percentprofit": "Share of your income",
+    "info.business.profit": "Profit per second: {value}",
+    "info.business.percentprofit": "Share of your income: {value}%",
     "info.rating.title": "Rating",
     "info.rating.desc": "How your shop compares with the rest of the street.",
     "reach_level": "Reach level {level}",
@@ -881,7 +895,16 @@ GENERAL_TEXTS = {
     "hud_show_all": "More",
     "business_opened": "New shop open!",
     "private_policy_title": "Your Privacy",
-    "private_policy": "Marrowby keeps your game on this device. Read how we look after your data before you play.",
+    "private_policy": (
+        "Marrowby keeps your game on this device, and as it comes it sends nothing to anyone.\n\n"
+        "Only when it is started with an analytics address does it report to that server: the install, each new "
+        "session, how far every start got, your answer here, and the first error of a run together with your saved "
+        "game. Each report carries a random install number, the advertising id, your language, the game's version "
+        "and your system's.\n\n"
+        "Only when it is given an advert address does it ask that server for advert settings, sending the game's and "
+        "the system's versions. Extra towns come from the download address, which by default is a folder on this "
+        "computer.\n\n"
+        "Tap Accept to agree and play."),
     "exit": "Leaving Already?",
     "exit_confirm": "Your shops will keep earning while you are away. Do you want to close the game?",
     "yes": "Yes",
@@ -909,12 +932,23 @@ GENERAL_TEXTS = {
     "trophies": "Trophies",
     "max_level": "Top level reached!",
     "next_star": "Next star",
+    "all_stars": "All stars!",
     "upgrades_regular": "Shops",
     "upgrades_advanced": "Advanced",
     "no_upgrades": "Nothing to buy just now. Grow your shops and new upgrades will turn up here.",
     "quests_tab": "Quests",
     "trophies_tab": "Trophies",
     "no_quests": "All quests done for now. New ones open as your street grows.",
+    "house_ad_title": "A word from the town",
+    "house_ad_slogan": "Fresh bread, every morning!",
+    "house_ad_countdown": "Your reward in {left}",
+    "map": "Map",
+    "map_title": "City Map",
+    "map_travel": "Travel",
+    "map_unlock": "Unlock",
+    "map_locked": "Keep earning to unlock",
+    "map_here": "You are here",
+    "map_price": "Price",
 }
 for key, value in GENERAL_TEXTS.items():
     text("general", text=value, id=key)
@@ -940,7 +974,7 @@ affect_texts()
 
 
 
-def write(path, root, fields, tables, settings=None):
+def render(root, fields, tables, settings=None):
     lines = ['<?xml version="1.0" encoding="utf-8"?>',
              "<!-- Generated by tools/content/make_tables.py; edit the script, not this file. -->",
              f"<{root}>"]
@@ -967,13 +1001,42 @@ def write(path, root, fields, tables, settings=None):
             lines.append(f"    <row {attrs}/>")
         lines.append(f"  </{name}>")
     lines.append(f"</{root}>")
-    with open(path, "w", encoding="utf-8") as out:
-        out.write("\n".join(lines) + "\n")
+    return "\n".join(lines) + "\n"
+
+
+def documents():
+    return {
+        "data.xml": render("data", DATA_FIELDS, data, {"debug": DEBUG, "general": GENERAL}),
+        "local.xml": render("local", LOCAL_FIELDS, local),
+    }
+
+
+def check(folder):
+    """Compares the documents in folder with what this script writes; names the first line that differs."""
+    stale = []
+    for name, wanted in documents().items():
+        path = os.path.join(folder, name)
+        with open(path, encoding="utf-8") as stored:
+            have = stored.read()
+        if have == wanted:
+            continue
+        have_lines, wanted_lines = have.splitlines(), wanted.splitlines()
+        line = next((n for n, (a, b) in enumerate(zip(have_lines, wanted_lines), start=1) if a != b),
+                    min(len(have_lines), len(wanted_lines)) + 1)
+        stale.append(f"{path}:{line}: differs from tools/content/make_tables.py; edit the script and run it")
+    for message in stale:
+        print(message, file=sys.stderr)
+    return not stale
 
 
 if __name__ == "__main__":
-    write(os.path.join(ROOT, "content", "data.xml"), "data", DATA_FIELDS, data, {"debug": DEBUG, "general": GENERAL})
-    write(os.path.join(ROOT, "content", "local.xml"), "local", LOCAL_FIELDS, local)
+    if len(sys.argv) == 3 and sys.argv[1] == "--check":
+        sys.exit(0 if check(sys.argv[2]) else 1)
+    if len(sys.argv) != 1:
+        sys.exit("usage: make_tables.py [--check CONTENT_FOLDER]")
+    for name, document in documents().items():
+        with open(os.path.join(ROOT, "content", name), "w", encoding="utf-8") as out:
+            out.write(document)
     for name in ["business", "upgrade", "trophy", "quest", "boss", "spell", "skill", "daily_quest", "daily_reward",
                  "booster", "offer", "shop", "stat", "statistics_events", "affect"]:
         print(f"{name}: {len(data[name])}")

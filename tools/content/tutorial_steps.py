@@ -27,6 +27,9 @@ def step(sid, desc, pose="guide", **fields):
         if key not in row:
             raise SystemExit(f"tutorial step {sid}: unknown field {key}")
         row[key] = str(value)
+    # A step about one shop starts there, so a restart at that step finds the camera on it.
+    if "start_business" not in fields and row["for_business"] != "*":
+        row["start_business"] = row["for_business"]
     row["id"] = sid
     STEPS.append(row)
     TEXTS.append(dict(id=sid, desc=desc))
@@ -92,6 +95,8 @@ step("tutor_8.03", "Claim it! Mana lets your managers use their skills.", action
 step("tutor_8.04", "The next shop is the clothes shop. Save up {count} more for it.", action="currency",
      goal="usd:400")
 step("tutor_10", "Swipe on to the clothes shop.", action="swipe", popup_y=0.55, for_business="jewelery")
+step("tutor_10.1", "These are your tasks: a fresh set every day, and each one pays a reward.", necessary=0,
+     show_arrow="Optional/DailyQuests", arrow_from_y=0.45, popup_y=0.25)
 step("tutor_8.05", "Open the clothes shop with the green button.", action="click", goal="LockPanel/Activate",
      for_business="clothing", arrow_from_y=0.45)
 step("tutor_8.056", "This time the hurry is on me: tap again to open it at once!", action="click",
@@ -105,18 +110,23 @@ step("btnActivate", "A sale brings customers running. Start it!", action="click"
      arrow_from_y=0.45, popup_y=0.2)
 step("tutor_8.91", "The sale is on! Serve the crowd while it lasts.", action="waitskill", chain=5,
      goal="sellout", for_business="clothing", popup_y=0.25)
+step("tutor_8.95", "The map shows the towns beyond this street. Once you are rich, you can buy your way in.",
+     necessary=0, show_arrow="LeftSide/Map")
 step("tutor_investor", "Visitors with a plan sometimes stop by. Tap them for a quest. The street is yours!",
      pose="guide_cheer", popup_y=0.45)
 
 # Thread 1: the stationery shop and the first boss.
-step("tutor2_stationary1", "You can afford the stationery shop! Swipe over to it.", action="swipe", thread=1,
-     popup_y=0.55)
+step("tutor2_stationary1", "You can afford the stationery shop! Tap it in the bar on the left to go there.",
+     action="click", thread=1, goal="NavigationButton.stationary", popup_y=0.2)
 step("tutor2_stationary2", "Open the stationery shop.", action="click", thread=1, goal="LockPanel/Activate",
      for_business="stationary", arrow_from_y=0.45)
-step("tutor2_stationary3", "Oh no, a rival boss wants your customers! Tap him when he comes near to drive him "
-     "off.", thread=1, goal="first_boss", pose="guide", popup_y=0.25)
+step("tutor2_stationary2.1", "When the timer runs out, tap the button once more to open the doors. A diamond "
+     "hurries it.", action="collect", thread=1, goal="buildStationary:1", for_business="stationary",
+     show_arrow="LockPanel/Activate", arrow_from_y=0.45)
+step("tutor2_stationary3", "Oh no, a rival boss wants your customers! Tap here, then tap him again and again to "
+     "drive him off.", thread=1, goal="first_boss", pose="guide", popup_y=0.6)
 
 # Thread 2: after the first boss falls.
 step("tutor3_boss1", "You chased him off! Bosses bring rewards, and tougher ones will come.", thread=2,
-     pose="guide_cheer", popup_y=0.45)
-step("tutor3_boss2", "Keep growing your shops and you'll be ready for them. Good luck!", thread=2, popup_y=0.45)
+     pose="guide_cheer", popup_y=0.25)
+step("tutor3_boss2", "Keep growing your shops and you'll be ready for them. Good luck!", thread=2, popup_y=0.25)

@@ -2,6 +2,7 @@
 #include "app/game_app.h"
 #include "app/options.h"
 #include "app/screen_query.h"
+#include "city/business_mono.h"
 #include "city/city_host.h"
 #include "city/main_controller.h"
 #include "core/clock.h"
@@ -10,6 +11,7 @@
 #include "demo/demo_components.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/widgets/controls.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/rect_transform.h"
 #include "people.h"
@@ -18,7 +20,13 @@
 #include "script.h"
 #include "services/bundles/assets_loader.h"
 #include "state/adventure.h"
+#include "state/business.h"
+#include "state/tutorial.h"
+#include "tables/data_tables.h"
 #include "tables/scene_names.h"
+#include "travel.h"
+#include "ui/tutorial/tutorial_mono.h"
+#include "ui/windows/window_manager.h"
 
 #include <fmt/format.h>
 
@@ -64,6 +72,8 @@ public:
     void Frame(std::vector<platform::InputEvent> events = {}) {
         clock_->Advance(FrameMs);
         game_.Frame(events);
+        if (pace_.watching)
+            WatchPace();
     }
 
     void RunFor(double seconds) {
@@ -74,6 +84,51 @@ public:
 
 private:
     using Words = std::vector<std::string>;
+
+    /// How a first run is paced: the virtual time since the watch began, and the longest stretch in which
+    /// the screen asked nothing of the player: no tutorial message, arrow or catcher, and no level of the
+    /// selected shop within reach.
+    struct Pace {
+        bool watching = false;
+        int64_t begin = 0;
+        int64_t lastBusy = 0;
+        int64_t longest = 0;
+        int64_t longestEnd = 0;
+    };
+
+    bool SomethingToDo() {
+        for (const char* part : {"Tutorial/Message", "Tutorial/Arrow", "Tutorial/Blocker"})
+            if (Find(part))
+                return true;
+        auto* adventure = city::CityHost::Current().GetAdventure();
+        auto* main = city::MainController::Instance();
+        city::BusinessMono* shop = main ? main->GetCurrentBusines() : nullptr;
+        if (!adventure || !shop || !shop->Get() || shop->Get()->IsActivating())
+            return false;
+        return adventure->CanRemoveCurrency(shop->Get()->CalcPrice(1),
+                                            adventure->GetCurrentLocationCurrency());
+    }
+
+    void WatchPace() {
+        const int64_t now = clock_->NowMs();
+        if (SomethingToDo()) {
+            pace_.lastBusy = now;
+            return;
+        }
+        if (now - pace_.lastBusy > pace_.longest) {
+            pace_.longest = now - pace_.lastBusy;
+            pace_.longestEnd = now - pace_.begin;
+        }
+    }
+
+    void ReportPace(double limit) {
+        const double total = static_cast<double>(clock_->NowMs() - pace_.begin) / 1000.0;
+        const double longest = static_cast<double>(pace_.longest) / 1000.0;
+        fmt::print("pace: {:.1f} s in all, the longest wait {:.1f} s, ending {:.1f} s in\n", total, longest,
+                   static_cast<double>(pace_.longestEnd) / 1000.0);
+        if (longest > limit)
+            throw Failure{fmt::format("the player waited {:.1f} s with nothing to do", longest)};
+    }
 
     void Need(const Words& w, size_t min, size_t max, const char* usage) {
         if (w.size() < min || w.size() > max)
@@ -322,6 +377,51 @@ private:
              if (drive::Defeats() != static_cast<int>(ToNumber(w[1])))
                  throw Failure{fmt::format("{} boss defeats, not {}", drive::Defeats(), w[1])};
          }},
+        // A newcomer's pause over a message: a second to notice it and a quarter of one for each word.
+        {"read",
+         [this](const Words& w) {
+             Need(w, 2, 2, "read OBJECT");
+             auto* object = Find(w[1]);
+             if (!object)
+                 throw Failure{fmt::format("'{}' is not there", w[1])};
+             std::size_t words = 0;
+             for (auto& text : app::TextsOf(*object)) {
+                 std::istringstream in(text);
+                 words += static_cast<std::size_t>(std::distance(std::istream_iterator<std::string>(in),
+                                                                 std::istream_iterator<std::string>()));
+             }
+             RunFor(1.0 + 0.25 * static_cast<double>(words));
+         }},
+        {"follow",
+         [this](const Words& w) {
+             Need(w, 3, 4, "follow LAST_STEP SECONDS [read]");
+             FollowTutorial(w[1], ToNumber(w[2]), w.size() == 4 && w[3] == "read", false);
+         }},
+        // The same, stopping as soon as the step is on screen (or was passed over).
+        {"followto",
+         [this](const Words& w) {
+             Need(w, 3, 3, "followto STEP SECONDS");
+             FollowTutorial(w[1], ToNumber(w[2]), false, true);
+         }},
+        {"pace",
+         [this](const Words& w) {
+             Need(w, 2, 3, "pace start | pace report MAX_WAIT_SECONDS");
+             if (w[1] == "start") {
+                 pace_ = Pace{true, clock_->NowMs(), clock_->NowMs(), 0, 0};
+             } else if (w[1] == "report" && w.size() == 3) {
+                 ReportPace(ToNumber(w[2]));
+             } else {
+                 throw Failure{"usage: pace start | pace report MAX_WAIT_SECONDS"};
+             }
+         }},
+        // Long runs of random play go on without a picture, which is most of a frame's cost.
+        {"drawing",
+         [this](const Words& w) {
+             Need(w, 2, 2, "drawing on|off");
+             if (w[1] != "on" && w[1] != "off")
+                 throw Failure{"usage: drawing on|off"};
+             game_.SetDrawing(w[1] == "on");
+         }},
         {"idle",
          [this](const Words& w) {
              Need(w, 2, 2, "idle SECONDS");
@@ -337,6 +437,17 @@ private:
              Need(w, 2, 2, "travel LOCATION");
              Travel(w[1]);
          }},
+        // Random play may have abdicated, which closes the further locations again.
+        {"travelif",
+         [this](const Words& w) {
+             Need(w, 2, 2, "travelif LOCATION");
+             auto* adventure = city::CityHost::Current().GetAdventure();
+             if (adventure && !adventure->IsLocationUnlocked(w[1])) {
+                 fmt::print("'{}' is not open\n", w[1]);
+                 return;
+             }
+             Travel(w[1]);
+         }},
         {"abdicate",
          [this](const Words& w) {
              Need(w, 1, 1, "abdicate");
@@ -348,36 +459,12 @@ private:
          }},
     };
 
-    // What the location map does once its travel button is pressed, without the map: long runs change
-    // location between stretches of random play, whatever window those left open.
     void Travel(const std::string& location) {
-        auto& city = city::CityHost::Current();
-        auto* adventure = city.GetAdventure();
-        if (!adventure)
-            throw Failure{"no playthrough"};
-        if (!adventure->IsLocationUnlocked(location))
-            throw Failure{fmt::format("'{}' is not unlocked", location)};
-        const std::string scene = GameUtils::LocationToScene(location);
-        if (city.CurrentLocationScene() == scene)
-            return;
-        if (location != "neutral" && !services::AssetsLoader::IsLoaded()) {
-            auto* loader = services::AssetsLoader::Current();
-            if (!loader)
-                throw Failure{"no content loader"};
-            loader->LoadAndDownload(false);
-            int64_t end = clock_->NowMs() + static_cast<int64_t>(DefaultWaitSeconds * 1000);
-            while (!services::AssetsLoader::IsLoaded()) {
-                if (clock_->NowMs() >= end)
-                    throw Failure{"the further locations' bundle did not come"};
-                Frame();
-            }
-        }
-        city.LoadLocationScene(scene);
-        int64_t end = clock_->NowMs() + static_cast<int64_t>(DefaultWaitSeconds * 1000);
-        while (city::CityHost::Current().CurrentLocationScene() != scene) {
-            if (clock_->NowMs() >= end)
-                throw Failure{fmt::format("'{}' did not load", scene)};
-            Frame();
+        try {
+            drive::Travel(
+                location, [this] { Frame(); }, *clock_);
+        } catch (const std::runtime_error& e) {
+            throw Failure{e.what()};
         }
         RunFor(2);
     }
@@ -402,8 +489,11 @@ private:
             } else if (pick < 90) {
                 Frame({platform::InputEvent::Key(K::Back)});
             } else if (pick < 92) {
+                // The stretch counts time played: an absence moves its end on by as much.
+                const int64_t away = core::Random::Range(1, 4 * 3600) * 1000LL;
                 game_.SetPaused(true);
-                clock_->Advance(core::Random::Range(1, 4 * 3600) * 1000LL);
+                clock_->Advance(away);
+                end += away;
                 game_.SetPaused(false);
                 Frame();
             } else {
@@ -413,6 +503,105 @@ private:
     }
 
     /// Taps the figure once where it stands on screen; false when it is not there, off screen or covered.
+    /// Taps an object when it is on screen, uncovered and, for a button, ready to be pressed.
+    bool TapIfReady(const std::string& name) {
+        engine::Object* object = Find(name);
+        if (!object)
+            return false;
+        if (auto* button = object->GetComponent<engine::Button>(); button && !button->IsInteractable())
+            return false;
+        try {
+            Run(drive::Command{0, {}, {"tap", name}});
+            return true;
+        } catch (const Failure&) {
+            return false;
+        }
+    }
+
+    /// Plays the tutorial as a newcomer does: whatever the screen asks, and nothing else, until the step
+    /// given has been stored. Between lessons it earns with the street and fights a boss that has come.
+    /// Reading, it pauses over every new message as a newcomer would.
+    void FollowTutorial(const std::string& lastStep, double seconds, bool reading, bool untilShown) {
+        const int64_t end = clock_->NowMs() + static_cast<int64_t>(seconds * 1000);
+        std::string seen;
+        auto done = [&] {
+            auto* adventure = city::CityHost::Current().GetAdventure();
+            if (adventure && adventure->GetTutorial().IsTaskCompleted(lastStep))
+                return true;
+            const ui::TutorialMono* tutor = ui::TutorialMono::Instance();
+            return untilShown && tutor && ui::TutorialMono::IsActiveTutorialIs(lastStep) &&
+                   tutor->IsVisible() && !tutor->IsWaiting() && Find("Tutorial/Message");
+        };
+        while (!done()) {
+            if (clock_->NowMs() >= end)
+                throw Failure{fmt::format("the tutorial did not reach '{}' in {} s", lastStep, seconds)};
+            FollowOnce(seen, reading);
+        }
+    }
+
+    void FollowOnce(std::string& seen, bool reading) {
+        const double tapGap = reading ? 0.4 : 0.2;
+        if (TapIfReady("AcceptPrivacy") || TapIfReady("WindowWelcome/Panel/Close")) {
+            RunFor(1);
+            return;
+        }
+        if (Find("WindowDailyBonus/Panel/Close")) {
+            TapIfReady("WindowDailyBonus/Panel/Days/Today");
+            RunFor(1);
+            TapIfReady("WindowDailyBonus/Panel/Close");
+            RunFor(1);
+            return;
+        }
+        const data::tutorial* step = ui::TutorialMono::GetCurrent();
+        ui::TutorialMono* tutor = ui::TutorialMono::Instance();
+        if (!step || !tutor) {
+            if (!(drive::BossHealth() > 0 && TapOnce("boss", "", false)))
+                TapIfReady("CityView");
+            RunFor(tapGap);
+            return;
+        }
+        if (!tutor->IsVisible() || tutor->IsWaiting()) {
+            // A window the step does not belong to is closed first.
+            const std::string open = ui::UIManager::GetCurrentWindow();
+            if (!open.empty() && step->for_window != "*" && step->for_window != open &&
+                !TapIfReady(open + "/Panel/Close"))
+                Run(drive::Command{0, {}, {"back"}});
+            RunFor(0.5);
+            return;
+        }
+        if (reading && seen != step->id && Find("Tutorial/Message"))
+            Run(drive::Command{0, {}, {"read", "Tutorial/Message"}});
+        seen = step->id;
+        const std::string& action = step->action;
+        if (action == "tap") {
+            TapIfReady("Tutorial/Blocker");
+            RunFor(1);
+        } else if (action == "click") {
+            TapIfReady(step->goal);
+            RunFor(1);
+        } else if (action == "managerclick") {
+            TapOnce("manager", step->for_business);
+            RunFor(1);
+        } else if (action == "swipe") {
+            Run(drive::Command{0, {}, {"drag", "0.25", "0.45", "0.75", "0.45", "0.15"}});
+            RunFor(1.5);
+        } else if (action == "collect" && !step->show_arrow.empty() && TapIfReady(step->show_arrow)) {
+            RunFor(tapGap);
+        } else if (action == "collect_customer" || action == "waitskill") {
+            TapOnce("customer", SelectedShop());
+            RunFor(0.5);
+        } else {
+            TapIfReady("CityView");
+            RunFor(tapGap);
+        }
+    }
+
+    std::string SelectedShop() {
+        auto* main = city::MainController::Instance();
+        city::BusinessMono* shop = main ? main->GetCurrentBusines() : nullptr;
+        return shop ? shop->Id() : std::string();
+    }
+
     bool TapOnce(const std::string& kind, const std::string& shop, bool check = true) {
         engine::Object* figure = drive::FindFigure(kind, shop);
         if (!figure)
@@ -482,6 +671,7 @@ private:
     }
 
     app::GameApp& game_;
+    Pace pace_;
     std::shared_ptr<core::ManualClock> clock_;
 };
 

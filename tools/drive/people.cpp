@@ -59,7 +59,12 @@ engine::Object* FindFigure(const std::string& kind, const std::string& shop) {
     if (kind == "boss") {
         auto* controller = city::BossController::Instance();
         city::BossHuman* boss = controller ? controller->BossCurrent() : nullptr;
-        return boss && boss->IsReadyToBuy() ? &boss->GetObject() : nullptr;
+        if (!boss || !boss->IsReadyToBuy())
+            return nullptr;
+        // Named, the shop must be the one the boss stands in: a boss in a shop off screen cannot be hit.
+        if (!shop.empty() && (!boss->Behaviour() || boss->Behaviour()->CurrentShopID() != shop))
+            return nullptr;
+        return &boss->GetObject();
     }
     if (kind == "questman") {
         auto* controller = city::QuestmanController::Instance();

@@ -8,10 +8,12 @@ namespace {
 
 constexpr int SmallestPage = 64;
 
-/// Fills one page shelf by shelf with the given pictures, tallest first; returns those that fit.
+/// Fills one page shelf by shelf with the given pictures, tallest first; returns those that fit, and in
+/// `height` the rows their shelves take.
 std::vector<size_t> FillShelves(const std::vector<Size>& cells, const std::vector<size_t>& order, int side,
-                                std::vector<Placement>& places, int page) {
+                                std::vector<Placement>& places, int page, int& height) {
     std::vector<size_t> placed;
+    height = 0;
     int shelfTop = 0, shelfHeight = 0, x = 0;
     for (size_t index : order) {
         const Size cell = cells[index];
@@ -25,6 +27,7 @@ std::vector<size_t> FillShelves(const std::vector<Size>& cells, const std::vecto
         places[index] = {page, x, shelfTop};
         x += cell.width;
         shelfHeight = std::max(shelfHeight, cell.height);
+        height = std::max(height, shelfTop + shelfHeight);
         placed.push_back(index);
     }
     return placed;
@@ -52,14 +55,17 @@ std::optional<Packing> PackPictures(const std::vector<Size>& sizes, int padding,
         const int page = static_cast<int>(packing.pages.size());
         // The smallest page that takes all that is left, else a full page and the rest goes on.
         int side = SmallestPage;
+        int height = 0;
         std::vector<size_t> placed;
         for (;; side *= 2) {
             side = std::min(side, maxPage);
-            placed = FillShelves(cells, left, side, packing.places, page);
+            placed = FillShelves(cells, left, side, packing.places, page, height);
             if (placed.size() == left.size() || side == maxPage)
                 break;
         }
-        packing.pages.push_back({side, side});
+        // The page ends below its last shelf: the rows beneath would cost memory twice, in the image and in
+        // the texture, and hold nothing.
+        packing.pages.push_back({side, height});
         std::vector<size_t> rest;
         for (size_t index : left)
             if (std::find(placed.begin(), placed.end(), index) == placed.end())

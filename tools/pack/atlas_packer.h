@@ -23,9 +23,9 @@ struct Packing {
     std::vector<Placement> places;
 };
 
-/// Packs pictures onto as few square power-of-two pages of at most `maxPage` pixels as it can, each with
-/// `padding` free pixels on every side; nothing when a picture is larger than a page. The same sizes
-/// always give the same packing.
+/// Packs pictures onto as few pages of at most `maxPage` pixels a side as it can, each with `padding` free
+/// pixels on every side; nothing when a picture is larger than a page. A page is a power of two wide and
+/// only as tall as its pictures need. The same sizes always give the same packing.
 std::optional<Packing> PackPictures(const std::vector<Size>& sizes, int padding, int maxPage);
 
 } // namespace pack

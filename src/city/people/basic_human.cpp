@@ -48,6 +48,17 @@ void HumanAnimation::Play(HumanAnimationState state) {
         _anim->Play(StateName(state));
 }
 
+void RandomIdleAnimation::Start() {
+    engine::Animator* animator = GetComponent<engine::Animator>();
+    if (!animator)
+        return;
+    Follow(animator->OnStateEntered, [this, animator](const std::string& state) {
+        if (state.starts_with("Idle"))
+            animator->SetInteger("IdleAnimationIndex",
+                                 core::Random::Range(MinRandValueAnimation, MaxRandValueAnimation));
+    });
+}
+
 void HumanAnimation::Look(engine::Object& target) {
     if (!_lookTarget) {
         _lookTarget = engine::Ref<engine::Object>(target);
@@ -404,13 +415,19 @@ void ColliderSizeControllerCharacters::Wake() {
         kept = box->Size();
 }
 
+engine::Object* MainCameraObject(engine::World& world, engine::Ref<engine::Object>& cache) {
+    if (!cache || !cache->ActiveInHierarchy())
+        cache = engine::Ref<engine::Object>(world.FindWithTag("MainCamera"));
+    return cache.Get();
+}
+
 void ColliderSizeControllerCharacters::Start() { Run(Check()); }
 
 engine::Routine ColliderSizeControllerCharacters::Check() {
     co_await engine::Seconds(1.0);
     for (;;) {
         auto* box = GetObject().GetComponent<engine::BoxCollider>();
-        engine::Object* camera = GetWorld().FindWithTag("MainCamera");
+        engine::Object* camera = MainCameraObject(GetWorld(), camera_);
         if (box && camera) {
             glm::vec3 d = camera->GetTransform().Position() - GetTransform().Position();
             box->SetSize(SizeFor(kept, glm::dot(d, d), minimumDistance, maximumDistance, minimumDistanceScale,

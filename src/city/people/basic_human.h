@@ -72,6 +72,33 @@ private:
     engine::RoutineHandle ramp;
 };
 
+/// Chooses a figure's idle variant: each time its animator enters an idle state, the animator's
+/// "IdleAnimationIndex" becomes a random whole number from the lower bound up to, not including, the upper.
+class RandomIdleAnimation final : public engine::Component {
+public:
+    void Describe(engine::Fields& fields) override {
+        fields("MinRandValueAnimation", MinRandValueAnimation)("MaxRandValueAnimation",
+                                                               MaxRandValueAnimation);
+    }
+
+    int MinRandValueAnimation = 1;
+    int MaxRandValueAnimation = 2;
+
+private:
+    void Start() override;
+};
+
+/// The emoji animations by id, as a data asset; the bubble's animator holds the real ones, so a lookup here
+/// finds nothing.
+struct EmojiesData {
+    struct Data {
+        std::string animation;
+        std::string id;
+    };
+    std::vector<Data> _emojies;
+    Data GetEmoji(const std::string&) const { return {}; }
+};
+
 /// The speech bubble over a figure's head: shows one emotion at a time and always faces the screen.
 class EmojiController final : public engine::Component {
 public:
@@ -253,6 +280,10 @@ private:
     engine::Ref<engine::Object> _humanScript;
 };
 
+/// The active object tagged "MainCamera", kept in `cache` until it goes: a search of the whole city made
+/// by every figure every frame would cost more than the rest of the frame's step.
+engine::Object* MainCameraObject(engine::World& world, engine::Ref<engine::Object>& cache);
+
 /// Grows a figure's tap box with its distance from the camera, so that far figures stay easy to hit.
 class ColliderSizeControllerCharacters final : public engine::Component {
 public:
@@ -271,6 +302,7 @@ private:
     float minimumDistanceScale = 1;
     float maximumDistanceScale = 4;
     glm::vec3 kept{1.0f};
+    engine::Ref<engine::Object> camera_;
 };
 
 } // namespace city

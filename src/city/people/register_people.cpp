@@ -27,6 +27,8 @@ void RegisterPeopleComponents(engine::World& world) {
     registry.Add<ColliderSizeControllerCharacters>("ColliderSizeControllerCharacters");
     registry.Add<Waypoint>("Waypoint");
     registry.Add<WaypointController>("WaypointController");
+    registry.Add<CheckWaypathTool>("CheckWaypathTool");
+    registry.Add<RandomIdleAnimation>("RandomIdleAnimation");
     registry.Add<CustomerHuman>("CustomerHuman");
     registry.Add<CustomerInfoHit>("CustomerInfoHit");
     registry.Add<HumanoidSpawner>("HumanoidSpawner");

@@ -116,6 +116,27 @@ std::vector<Waypoint*> WaypointController::All() const {
     return all;
 }
 
+int CheckWaypathTool::Check() {
+    const std::vector<Waypoint*> points = GetWorld().FindComponents<Waypoint>();
+    core::Log::Info("Waypoints cnt: {}", points.size());
+    auto navigation = engine::Navigation::Of(GetWorld());
+    int impossible = 0;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        for (std::size_t j = i + 1; j < points.size(); ++j) {
+            const glm::vec3 from = points[i]->GetTransform().Position();
+            const glm::vec3 to = points[j]->GetTransform().Position();
+            if (navigation->NearestPoint(from) && navigation->NearestPoint(to) &&
+                navigation->IsPathPossible(from, to))
+                continue;
+            ++impossible;
+            core::Log::Error("Path not possible: NODE1: id:{}, name:{}, NODE2: id:{}, name:{}",
+                             points[i]->Id(), points[i]->GetObject().Name(), points[j]->Id(),
+                             points[j]->GetObject().Name());
+        }
+    core::Log::Info("Check is done!");
+    return impossible;
+}
+
 void WalkableHuman::Wake() {
     BasicHuman::Wake();
     RollReachDistance();

@@ -61,6 +61,14 @@ private:
     List spawnWaypoints;
 };
 
+/// A developer check, run on a loaded location, that every two of its waypoints are joined on the walkable
+/// floor; each pair that is not is logged as an error.
+class CheckWaypathTool final : public engine::Component {
+public:
+    /// The number of pairs of waypoints with no walk between them.
+    int Check();
+};
+
 /// A figure that walks the navigation mesh from waypoint to waypoint and knows when it has arrived.
 class WalkableHuman : public BasicHuman {
 public:

@@ -4,10 +4,14 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
 
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -17,6 +21,27 @@ class World;
 
 /// Whether a search also sees inactive objects.
 enum class Include { ActiveOnly, Inactive };
+
+namespace detail {
+/// The T within a component, or nullptr, as dynamic_cast gives it. A cast that fails compares class names
+/// all along the class tree, and the world's searches try every component of thousands of objects a frame;
+/// but where a T lies within an object of a given class never changes, so that is worked out once a class.
+template <typename T>
+T* CastComponent(Component* component) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return component;
+    } else {
+        constexpr std::ptrdiff_t kNotOne = std::numeric_limits<std::ptrdiff_t>::min();
+        thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+        char* whole = static_cast<char*>(dynamic_cast<void*>(component));
+        auto [known, added] = offsets.try_emplace(&typeid(*component), kNotOne);
+        if (added)
+            if (T* cast = dynamic_cast<T*>(component))
+                known->second = reinterpret_cast<char*>(cast) - whole;
+        return known->second == kNotOne ? nullptr : reinterpret_cast<T*>(whole + known->second);
+    }
+}
+} // namespace detail
 
 /// A named node of a scene: it has a transform, components, children, a tag, a layer and an active switch.
 class Object final : public Handled {
@@ -72,17 +97,22 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_)
+            if (auto* t = detail::CastComponent<T>(c.get()); t && !c->destroyPending_)
                 return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_)
-                found.push_back(t);
+        AddComponentsTo(found);
         return found;
+    }
+    /// Appends this object's components of a type to `found`, in their order.
+    template <typename T>
+    void AddComponentsTo(std::vector<T*>& found) const {
+        for (auto& c : components_)
+            if (auto* t = detail::CastComponent<T>(c.get()); t && !c->destroyPending_)
+                found.push_back(t);
     }
     /// The first T on this object or below it, in hierarchy order.
     template <typename T>
@@ -99,8 +129,7 @@ public:
     std::vector<T*> GetComponentsInChildren(Include include = Include::ActiveOnly) const {
         std::vector<T*> found;
         Visit(include, [&](const Object& o) {
-            for (T* t : o.GetComponents<T>())
-                found.push_back(t);
+            o.AddComponentsTo(found);
             return true;
         });
         return found;

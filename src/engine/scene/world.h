@@ -120,8 +120,7 @@ public:
     std::vector<T*> FindComponents(Include include = Include::ActiveOnly) const {
         std::vector<T*> found;
         VisitObjects(include, [&](const Object& o) {
-            for (T* t : o.GetComponents<T>())
-                found.push_back(t);
+            o.AddComponentsTo(found);
             return true;
         });
         return found;

@@ -78,6 +78,12 @@ void TAdsBase::InitManager() {
         OwnedManager() = std::make_unique<TAdsManager>();
 }
 
+void TAdsEditor::InitializeConfig(const std::optional<std::string>&, const std::optional<std::string>&) {
+    Ensure();
+    if (TAdsManager* receiver = TAdsManager::Instance())
+        receiver->FakeInit();
+}
+
 void TAdsAndroid::EnsureManager() {
     if (!Bridge().managerMade) {
         Bridge().managerMade = true;
@@ -211,6 +217,8 @@ void TAdsManager::Receive(const std::string& method, const std::string& text) {
     else
         core::Log::Error("TAdsManager has no method {}", method);
 }
+
+void TAdsManager::FakeInit() { Initialized().Raise(TAdsInitData{}); }
 
 void TAdsManager::SdkInitialized(const std::string& text) {
     WYLogger::vAds("TAdsManager SdkInitialized received");

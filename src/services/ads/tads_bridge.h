@@ -75,6 +75,37 @@ private:
 
 class TAds : public TAdsAndroid {};
 
+/// The bridge's stand-in where there is no plug-in at all: every call is answered at once and nothing shows;
+/// a video always counts as ready and the configuration starts the receiver with empty addresses.
+class TAdsEditor : public TAdsBase {
+public:
+    static inline const std::string kConnectionType = "velmor_editor";
+
+    static void InitializeSdk() { Ensure(); }
+    static void InitializeConfig(const std::optional<std::string>& cfg,
+                                 const std::optional<std::string>& key);
+    static void SetBannerPosition(BannerPosition) { Ensure(); }
+    static void ShowBanner() { Ensure(); }
+    static void HideBanner() { Ensure(); }
+    static bool HasInterstitial() { return Ensure(), false; }
+    static void ShowInterstitial() { Ensure(); }
+    static void LoadRewarded() { Ensure(); }
+    static bool HasRewarded() { return Ensure(), true; }
+    static void ShowRewarded() { Ensure(); }
+    static void GrantConsent() { Ensure(); }
+    static bool ShouldShowConsentDialog() { return Ensure(), false; }
+    static int32_t IsGDPRApplicable() { return Ensure(), -1; }
+    static int32_t CurrentConsentStatus() { return Ensure(), 0; }
+    static void Enable(bool) { Ensure(); }
+    static void DisableAds() { Ensure(); }
+    static void SetTestMode() { Ensure(); }
+    static std::string GetConnectionType() { return Ensure(), kConnectionType; }
+
+private:
+    /// Like the real bridge, the stand-in makes the receiver when it is first used.
+    static void Ensure() { InitManager(); }
+};
+
 /// The receiver named "TAdsManager" to which the plug-in sends its messages; turns them into static events.
 class TAdsManager {
 public:
@@ -93,6 +124,8 @@ public:
     void AdsEvent(const std::string& text);
     void ShouldReward(const std::string& text);
     void AdsRevenueImpression(const std::string& text);
+    /// What the bridge's stand-in sends in place of the plug-in's start: a start with empty addresses.
+    void FakeInit();
 
     /// Raised with nothing for an event the plug-in sent without a name.
     static core::Signal<const TAdsEventData*>& AdsEventReceived();

@@ -8,6 +8,7 @@
 #include "state/adventure.h"
 #include "state/bonus.h"
 #include "state/statistics.h"
+#include "state/tutorial.h"
 #include "tables/data_settings.h"
 #include "tables/local_tables.h"
 #include "ui/tutorial/tutorial_queries.h"
@@ -31,7 +32,30 @@ void ScaleTo(engine::Transform& t, float scale) { t.SetLocalScale(glm::vec3(scal
 } // namespace
 
 void GroupWeightElement::Describe(engine::Fields& fields) {
-    fields("weight", weight_)("content", content_)("canvasGroup", canvasGroup_);
+    fields("weight", weight_)("content", content_)("canvasGroup", canvasGroup_)("taughtBy", taughtBy_);
+}
+
+void GroupWeightElement::Start() {
+    if (taughtBy_.empty() || !HasHost())
+        return;
+    Follow(Host().Playthrough().OnTutorialTaskCompletedEvent, [this](const std::string& id) {
+        if (id == taughtBy_ && controller_)
+            controller_->TryUpdateGroundView();
+    });
+}
+
+int GroupWeightElement::GetWeight() const { return IsTaught() ? weight_ : 0; }
+
+void GroupWeightElement::EndHiding() {
+    hiding_ = false;
+    SetActive(false);
+    // Hiding shrinks the content; when the content is the element itself, its scale must stay at 0.
+    if (content_ && content_.Get() != &GetObject())
+        ScaleTo(GetTransform(), 1.0f);
+}
+
+bool GroupWeightElement::IsTaught() const {
+    return taughtBy_.empty() || !HasHost() || Host().Playthrough().GetTutorial().IsTaskCompleted(taughtBy_);
 }
 
 void GroupWeightElement::SetWeight(int value) {
@@ -106,8 +130,8 @@ engine::Routine GroupWeightController::WaitBeforeUpdate() {
 }
 
 void GroupWeightController::UpdateShowAllButton() {
-    const bool anyHidden =
-        std::any_of(elements_.begin(), elements_.end(), [](const auto& e) { return e && !e->GetActive(); });
+    const bool anyHidden = std::any_of(elements_.begin(), elements_.end(),
+                                       [](const auto& e) { return e && !e->GetActive() && e->IsTaught(); });
     SetShown(showAllButton_, anyHidden && !isActiveShowAllButton_);
 }
 
@@ -174,11 +198,8 @@ void GroupWeightController::DoKillAnimations() {
             continue;
         engine::Tweens::Kill(e->GetTransform());
         // A shrink that is cut short still ends hidden.
-        if (e->IsHiding()) {
-            e->SetHiding(false);
-            e->SetActive(false);
-            ScaleTo(e->GetTransform(), 1.0f);
-        }
+        if (e->IsHiding())
+            e->EndHiding();
         if (auto* group = e->GetCanvasGroup())
             engine::Tweens::Kill(*group);
         if (auto* rect = e->GetRectTransform())
@@ -243,11 +264,8 @@ void GroupWeightController::DoHideAnimate(GroupWeightElement& e) {
     e.SetHiding(true);
     engine::Ref<GroupWeightElement> ref(&e);
     engine::Tweens::Scale(e.GetTransform(), 0.0f, 1.0f).SetEase(engine::Ease::OutCubic).OnComplete([ref] {
-        if (ref) {
-            ref->SetHiding(false);
-            ref->SetActive(false);
-            ScaleTo(ref->GetTransform(), 1.0f);
-        }
+        if (ref)
+            ref->EndHiding();
     });
 }
 
@@ -257,7 +275,7 @@ void GroupWeightController::OnShowAllClick() {
     SortElements();
     const int count = static_cast<int>(elements_.size());
     for (int i = count - 1; i >= 0; --i)
-        if (elements_[i] && elements_[i]->GetWeight() == 0)
+        if (elements_[i] && elements_[i]->GetWeight() == 0 && elements_[i]->IsTaught())
             DoShowAllAnimation(*elements_[i], count - 1 - i);
     isActiveShowAllButton_ = true;
     UpdateShowAllButton();
@@ -282,14 +300,12 @@ engine::Routine GroupWeightController::ShowAllTimer() {
 
 void GroupWeightController::HideElements() {
     for (auto& ref : elements_) {
-        if (!ref || ref->GetWeight() != 0)
+        if (!ref || ref->GetWeight() != 0 || !ref->IsTaught())
             continue;
         engine::Ref<GroupWeightElement> e = ref;
         engine::Tweens::Scale(e->GetTransform(), 0.0f, 0.5f).SetEase(engine::Ease::OutBounce).OnComplete([e] {
-            if (e) {
-                e->SetActive(false);
-                ScaleTo(e->GetTransform(), 1.0f);
-            }
+            if (e)
+                e->EndHiding();
         });
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/widgets/controls.h"
 #include "engine/widgets/graphic.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -27,7 +28,9 @@ public:
     void SetWeight(int value);
     void SetActive(bool value);
 
-    int GetWeight() const { return weight_; }
+    /// 0 until the tutorial has taught the button (`taughtBy`, a step id; empty for a button that needs
+    /// no lesson).
+    int GetWeight() const;
     bool GetActive() const { return active_; }
     engine::CanvasGroup* GetCanvasGroup() const;
     engine::RectTransform* GetRectTransform() const;
@@ -37,8 +40,18 @@ public:
     bool IsHiding() const { return hiding_; }
     void SetHiding(bool hiding) { hiding_ = hiding; }
 
+    /// Whether the tutorial has taught the button; one it has not stays out of the column, also when
+    /// the hidden ones are shown.
+    bool IsTaught() const;
+    /// Ends a shrink out of the column: the element stays hidden at its own scale.
+    void EndHiding();
+
+protected:
+    void Start() override;
+
 private:
     int weight_ = 0;
+    std::string taughtBy_;
     engine::Ref<engine::Object> content_;
     engine::Ref<engine::CanvasGroup> canvasGroup_;
     engine::Ref<GroupWeightController> controller_;

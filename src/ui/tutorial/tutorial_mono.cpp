@@ -69,6 +69,10 @@ namespace {
 
 constexpr const char* kCameraSpotBoss = "CameraSpotStationaryTutorial1";
 constexpr const char* kSwipeStep = "tutor_5.1";
+constexpr float kFlyTime = 1.0f;
+constexpr float kRetrySeconds = 0.5f;
+/// Canvas units between the arrow's tip and the edge of what it points at.
+constexpr float kEdgeGap = 8.0f;
 
 Adventure& Game() { return Host().Playthrough(); }
 
@@ -123,14 +127,52 @@ void ArrowMono::SetTarget(engine::Object& newTarget, float fromX, float fromY) {
     engine::Tweens::Kill(t);
     const glm::vec2 screen = engine::Camera::ScreenSize();
     _center = {screen.x * fromX, screen.y * fromY};
-    _targetScreenPosition = ScreenPosition(newTarget);
-    const glm::vec2 from = ToParent(GetObject(), _center);
-    const glm::vec2 to = ToParent(GetObject(), _targetScreenPosition);
-    t.SetLocalPosition(glm::vec3(from, 0.0f));
-    const glm::vec2 d = _targetScreenPosition - _center;
+    _targetScreenPosition = TipPoint();
+    t.SetLocalPosition(glm::vec3(ToParent(GetObject(), _center), 0.0f));
+    Turn(_targetScreenPosition);
+    engine::Tweens::LocalMove(t, glm::vec3(ToParent(GetObject(), _targetScreenPosition), 0.0f), kFlyTime)
+        .SetEase(engine::Ease::OutBounce);
+    flyLeft = kFlyTime;
+}
+
+void ArrowMono::Step() {
+    if (!target)
+        return;
+    if (flyLeft > 0.0f) {
+        flyLeft -= static_cast<float>(Time().delta);
+        return;
+    }
+    const glm::vec2 tip = TipPoint();
+    if (glm::distance(tip, _targetScreenPosition) < 1.0f)
+        return;
+    _targetScreenPosition = tip;
+    GetTransform().SetLocalPosition(glm::vec3(ToParent(GetObject(), tip), 0.0f));
+    Turn(tip);
+}
+
+glm::vec2 ArrowMono::TipPoint() const {
+    const engine::Object& object = *target;
+    auto* canvas = object.GetComponentInParent<engine::Canvas>();
+    if (!canvas || !object.GetComponent<engine::RectTransform>())
+        return ScreenPosition(object);
+    const engine::Rect rect = canvas->ScreenRect(object);
+    const glm::vec2 centre = rect.Centre();
+    const glm::vec2 half = rect.Size() * 0.5f;
+    const glm::vec2 d = centre - _center;
+    // How far back from the centre towards the start point the edge lies, as a share of the way.
+    float share = 1.0f;
+    for (int axis = 0; axis < 2; ++axis)
+        if (std::abs(d[axis]) > 0.0f)
+            share = std::min(share, half[axis] / std::abs(d[axis]));
+    if (share >= 1.0f || glm::length(d) <= 0.0f)
+        return centre;
+    return centre - d * share - glm::normalize(d) * kEdgeGap * canvas->Scale();
+}
+
+void ArrowMono::Turn(glm::vec2 tip) {
+    const glm::vec2 d = tip - _center;
     const float degrees = glm::length(d) > 0.0f ? glm::degrees(std::atan2(-d.x, d.y)) : 0.0f;
-    t.SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
-    engine::Tweens::LocalMove(t, glm::vec3(to, 0.0f), 1.0f).SetEase(engine::Ease::OutBounce);
+    GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
 }
 
 void TutorialMono::Describe(engine::Fields& fields) {
@@ -198,7 +240,10 @@ void TutorialMono::Start() {
            [this](const Stats::ValueUpdateData& data) { OnStatsValueUpdated(data.id, data.value); });
     Follow(city::MainController::OnBusinessChangedEvent, [this](Business&) { OnBusinessChanged(); });
     Follow(UIManager::OnWindowOpenedEvent, [this](const std::string&) { OnWindowChanged(); });
-    Follow(UIManager::OnWindowClosedEvent, [this](const std::string&) { OnWindowChanged(); });
+    Follow(UIManager::OnWindowClosedEvent, [this](const std::string& window) {
+        OnWindowChanged();
+        BackToChainStart(window);
+    });
     Follow(UIManager::OnWindowTabChangedEvent, [this](int) { UpdateTutorVisibility(); });
     // The street's people answer the steps that need them: the first customers, the sparkly one, the quest
     // givers, and the end of a manager's skill.
@@ -221,12 +266,40 @@ void TutorialMono::Start() {
 // A currency step is checked from when its goal has been read at its setup, so that one with a delay
 // waits for it rather than passing at once against a goal of nothing.
 void TutorialMono::Step() {
+    RetryMissingButton();
     if (!_currentTut || _currentTut->action != "currency" || _currentCollectId.empty())
         return;
     if (_currentCollectNeed <= Game().GetCurrency(_currentCollectId))
         CompleteIt();
     else
         FillCurrencyMessage();
+}
+
+// The button a click step asks for may be hidden when the step is set up (its shop panel not shown yet,
+// or money spent elsewhere); the step is set up again once the button is there, so it never waits for a
+// press on nothing.
+void TutorialMono::RetryMissingButton() {
+    const data::tutorial* step = _currentTut;
+    engine::Object* arrowObject = arrow.Get();
+    const bool clickMissing = step && step->action == "click" && _clickObjectId.empty();
+    const bool arrowMissing = step && step->action != "click" && !step->show_arrow.empty() && arrowObject &&
+                              !arrowObject->IsActive();
+    if (!step || !_isTutorialVisible || _waiting || (!clickMissing && !arrowMissing)) {
+        retryLeft = kRetrySeconds;
+        return;
+    }
+    retryLeft -= static_cast<float>(Time().delta);
+    if (retryLeft > 0.0f)
+        return;
+    retryLeft = kRetrySeconds;
+    if (clickMissing) {
+        if (GetWorld().FindObject(step->goal))
+            SetupByTask(step);
+    } else if (engine::Object* target = GetWorld().FindObject(step->show_arrow)) {
+        arrowObject->SetActive(true);
+        if (auto* pointer = arrowObject->GetComponent<ArrowMono>())
+            pointer->SetTarget(*target, step->arrow_from_x, step->arrow_from_y);
+    }
 }
 
 void TutorialMono::OnLoadScene(const std::string&) {
@@ -321,17 +394,20 @@ void TutorialMono::TintVignette(float alpha) {
 
 void TutorialMono::StartDelay() {
     _waiting = false;
+    ++delayStarts;
     Stop(delayRoutine);
     delayRoutine = Run(WaitDelay());
 }
 
+// A step that completes at its own setup has already chosen the next one, which was hidden while this
+// wait still counted as running; that one is shown now, unless it began a wait of its own.
 engine::Routine TutorialMono::WaitDelay() {
     _waiting = true;
+    const int mine = delayStarts;
     const float delay = _currentTut ? _currentTut->delay : 0.0f;
     co_await engine::Seconds(delay);
-    const int before = completions;
     SetupByTask(_currentTut);
-    if (completions != before)
+    if (delayStarts != mine)
         co_return;
     _waiting = false;
     UpdateTutorVisibility();
@@ -451,6 +527,12 @@ bool TutorialMono::CompletesEarly(const data::tutorial& step) {
     if (id == "tutor_7.1" || id == "tutor_5.3" || id == "tutor_7.2")
         if (auto* main = city::MainController::Instance())
             main->SetButtonMuliplier(id == "tutor_7.2" ? 10 : 1);
+    // The jewellery shop bought by a stray tap before its lesson: its button now hurries, which is not
+    // offered until the lesson after, so the lesson would wait for a button that never shows.
+    if (id == "tutor_5.3" && IsOpening("jewelery")) {
+        CompleteIt();
+        return true;
+    }
     if (id == "tutor_8.05" && !_currentBusiness.empty() &&
         (IsOpening(_currentBusiness) || LevelOf(_currentBusiness) >= 1)) {
         CompleteIt();
@@ -743,6 +825,15 @@ void TutorialMono::OnBusinessChanged() {
 void TutorialMono::OnWindowChanged() {
     _currentWindow = UIManager::GetCurrentWindow();
     UpdateTutorVisibility();
+}
+
+// A lesson inside a window that the player closed without doing it would wait, hidden, for a window
+// that nothing asks them to open again; its chain starts over at the step that opens the window.
+void TutorialMono::BackToChainStart(const std::string& closedWindow) {
+    const data::tutorial* step = _currentTut;
+    if (!step || step->chain == 0 || step->for_window != closedWindow || closedWindow.empty())
+        return;
+    StartNextThreadTask(current_thread, false, {});
 }
 
 void TutorialMono::OnSkillEnded(const std::string&, const std::string& skillId) {

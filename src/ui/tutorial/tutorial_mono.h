@@ -35,7 +35,16 @@ public:
     engine::Object* Target() const { return target.Get(); }
 
 private:
+    /// Once it has flown in, the arrow keeps to its target when that moves: a button that slides into
+    /// a column or a panel that lays itself out after the step began.
+    void Step() override;
+    /// The point the tip goes to: the edge of the target that faces the start point, so that the arrow
+    /// never covers what it points at.
+    glm::vec2 TipPoint() const;
+    void Turn(glm::vec2 tip);
+
     engine::Ref<engine::Object> target;
+    float flyLeft = 0.0f;
     glm::vec2 _center{0.0f};
     glm::vec2 _targetScreenPosition{0.0f};
 };
@@ -81,6 +90,7 @@ private:
     void Start() override;
     void Step() override;
 
+    void RetryMissingButton();
     void StartNextThreadTask(int thread, bool canSkip, const std::string& from);
     void StartDelay();
     engine::Routine WaitDelay();
@@ -106,6 +116,7 @@ private:
     void OnStatsValueUpdated(const std::string& id, double value);
     void OnBusinessChanged();
     void OnWindowChanged();
+    void BackToChainStart(const std::string& closedWindow);
 
     // Scene parts.
     engine::Ref<engine::Object> message;
@@ -140,6 +151,9 @@ private:
     std::vector<engine::Ref<engine::Object>> pulsedObjects;
     /// Set while a completion runs, so that a setup that completed its own step does no more of it.
     int completions = 0;
+    /// Counts the delay waits begun, so that a wait can tell whether a newer one has taken its place.
+    int delayStarts = 0;
+    float retryLeft = 0.0f;
     std::string lastClickName;
     int64_t lastClickFrame = -1;
 };

@@ -3,6 +3,8 @@
 #include "engine/motion/tween.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
+#include "tables/local_tables.h"
+#include "ui/widgets/view_parts.h"
 
 #include <cmath>
 #include <string>
@@ -33,8 +35,11 @@ void HouseAdCardView::Open(int seconds) {
 }
 
 void HouseAdCardView::Countdown(int secondsLeft, float fraction) {
-    if (auto* label = txtCountdown_.Get())
-        label->SetText("Your reward in " + std::to_string(secondsLeft));
+    if (auto* label = txtCountdown_.Get()) {
+        std::string text = GameUtils::GetLocalString("house_ad_countdown");
+        ReplaceAll(text, "{left}", std::to_string(secondsLeft));
+        label->SetText(std::move(text));
+    }
     if (auto* bar = bar_.Get())
         bar->SetValue(fraction);
     // The picture bobs and sways as the seconds run, so the card is plainly alive.

@@ -4,6 +4,7 @@
 #include "engine/scene/ref.h"
 #include "engine/widgets/controls.h"
 #include "engine/widgets/graphic.h"
+#include "engine/widgets/groups.h"
 #include "engine/widgets/rect_transform.h"
 
 namespace ui {
@@ -44,6 +45,30 @@ protected:
 
 private:
     engine::Ref<engine::RectTransform> fillerParent_;
+};
+
+/// A bar drawn through the first mask among its children: either a sliced picture that grows to a share of
+/// the mask's width, or a picture that slides into the mask as the bar fills.
+class UISliderMasked final : public UISliderBase {
+public:
+    void Describe(engine::Fields& fields) override;
+    void UpdateBar() override;
+    /// How far the picture lies out of the mask, as a share of the mask's width: 0 full, 1 empty.
+    float Offset() const { return offset_; }
+
+protected:
+    void OnEnable() override;
+
+private:
+    void Slide();
+
+    bool isSliced_ = false;
+    engine::Ref<engine::Image> imgActive_;
+    engine::Ref<engine::Mask> mask_;
+    engine::Ref<engine::RectTransform> rtFiller_;
+    engine::Ref<engine::RectTransform> rtMask_;
+    glm::vec2 restingPosition_{0};
+    float offset_ = 0;
 };
 
 /// An image that shows one sprite when enabled and another when not.

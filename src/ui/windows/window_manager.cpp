@@ -59,6 +59,27 @@ void UIManager::Start() {
             entry.settings->IsAnimateClose = false;
         }
     }
+    // A window grows from nothing, backdrop and all, so for its first frames a tap beside its panel would
+    // reach the HUD beneath and ask for a second window. This clear cover over the whole screen takes every
+    // tap that no window takes while any window is shown.
+    if (engine::Object* root = rootDialogs_.Get()) {
+        cover_ = engine::Ref<engine::Image>(&root->AddComponent<engine::Image>());
+        cover_->SetColour(engine::Colour{1, 1, 1, 0});
+        root->AddComponent<engine::ScreenFill>();
+        UpdateCover();
+    }
+}
+
+void UIManager::Step() { UpdateCover(); }
+
+void UIManager::UpdateCover() {
+    engine::Image* cover = cover_.Get();
+    if (!cover)
+        return;
+    bool shown = false;
+    for (const auto& window : windows_)
+        shown = shown || (window && window->IsActive());
+    cover->SetRaycastTarget(shown);
 }
 
 engine::Object* UIManager::GetWindow(const std::string& name) const {
@@ -117,6 +138,7 @@ void UIManager::ShowWindow(const std::string& id) {
         ++matches;
         OnWindowOpenedEvent.Raise(id);
     }
+    UpdateCover();
     if (matches != 1)
         core::Log::Error("Error while open[{}]: {}", matches, id);
 }
@@ -191,6 +213,7 @@ void UIManager::Close(std::size_t index, bool animate) {
         transform.SetLocalScale(glm::vec3(0));
         SetFadeAlpha(index, 0);
         window.SetActive(false);
+        UpdateCover();
         return;
     }
     entries_[index].closing = true;
@@ -206,6 +229,7 @@ void UIManager::Close(std::size_t index, bool animate) {
         .OnComplete([this, index, target] {
             entries_[index].closing = false;
             target->SetActive(false);
+            UpdateCover();
         });
 }
 

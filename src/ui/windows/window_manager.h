@@ -2,6 +2,7 @@
 
 #include "core/signal.h"
 #include "engine/scene/fields.h"
+#include "engine/scene/ref.h"
 #include "engine/scene/singleton.h"
 
 #include <string>
@@ -102,6 +103,7 @@ public:
 protected:
     void Wake() override;
     void Start() override;
+    void Step() override;
 
 private:
     struct Entry {
@@ -117,6 +119,7 @@ private:
     void CloseOne(std::size_t index);
     void SetFadeAlpha(std::size_t index, float alpha);
     void TakeClicks(std::size_t index, bool on);
+    void UpdateCover();
 
     static inline std::string current_;
     static inline int currentTab_ = 0;
@@ -125,6 +128,7 @@ private:
     engine::Ref<engine::Object> tutorial_;
     std::vector<engine::Ref<engine::Object>> windows_;
     std::vector<Entry> entries_;
+    engine::Ref<engine::Image> cover_;
     float closeBGAlpha_ = 0.7f;
 };
 

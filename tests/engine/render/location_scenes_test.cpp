@@ -247,8 +247,7 @@ TEST_P(LocationScene, EveryWaypointIsReachableAndEveryShopsFiguresWithinTapReach
             }
         return true;
     });
-    if (points.empty())
-        GTEST_SKIP() << "no people in this location yet";
+    ASSERT_FALSE(points.empty()) << "no waypoints: nobody could walk here";
     auto navigation = Navigation::Of(world);
     ASSERT_FALSE(street.empty());
     const glm::vec3 from = street.front()->GetTransform().Position();
