@@ -27,6 +27,10 @@ def step(sid, desc, pose="guide", **fields):
         if key not in row:
             raise SystemExit(f"tutorial step {sid}: unknown field {key}")
         row[key] = str(value)
+    # A step bound to one shop also starts on that shop after a restart, so that it is never set up
+    # while the street shows another one.
+    if row["for_business"] not in ("*", "") and "start_business" not in fields:
+        row["start_business"] = row["for_business"]
     row["id"] = sid
     STEPS.append(row)
     TEXTS.append(dict(id=sid, desc=desc))
