@@ -79,10 +79,11 @@ void WindowInfoSkill::OnEnable() {
         btnClose_ = engine::Ref<engine::Button>(ButtonAt(kCloseButtonPath));
     if (!btnDarkness_)
         btnDarkness_ = engine::Ref<engine::Button>(ButtonAt(kDarknessPath));
-    // While the lesson on casting asks for the skill, the window stays until it is cast; at any other
-    // time, also during other lessons, it closes as every window does.
+    // While the lesson on casting asks for a skill that can be cast, the window stays until it is; at any
+    // other time, also during other lessons or when the skill cannot be cast now, it closes as every
+    // window does.
     auto dismiss = [this] {
-        if (!city::CityHost::Current().IsActiveTutorialIs(kCastLesson))
+        if (!canActivate_ || !city::CityHost::Current().IsActiveTutorialIs(kCastLesson))
             OnClickClose();
     };
     Bind(btnClose_.Get(), dismiss);
