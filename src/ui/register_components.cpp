@@ -7,6 +7,7 @@
 #include "ui/hud/hud_layout.h"
 #include "ui/hud/large_number_label.h"
 #include "ui/hud/navigation.h"
+#include "ui/hud/quest_views.h"
 #include "ui/hud/side_column.h"
 #include "ui/hud/spell_buttons.h"
 #include "ui/people/booster_row.h"
@@ -16,8 +17,10 @@
 #include "ui/tutorial/tutorial_mono.h"
 #include "ui/widgets/back_key.h"
 #include "ui/widgets/button_click_notify.h"
+#include "ui/widgets/button_feedback.h"
 #include "ui/widgets/pressed_look.h"
 #include "ui/widgets/progress_bars.h"
+#include "ui/widgets/screen_fit.h"
 #include "ui/widgets/show_window_button.h"
 #include "ui/widgets/simple_local.h"
 #include "ui/widgets/tab_animator.h"
@@ -61,11 +64,21 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<UIMoneyProfit>("UIMoneyProfit");
     registry.Add<ManaMono>("ManaMono");
     registry.Add<HudFrame>("HudFrame");
+    registry.Add<ExPointQuests>("ExPointQuests");
+    registry.Add<TrophyAppearController>("TrophyAppearController");
+    registry.Add<QuestComplMono>("QuestComplMono");
     registry.Add<WidePlacement>("WidePlacement");
     registry.Add<UIDiamondMono>("UIDiamondMono");
     registry.Add<UISliderImage>("UISliderImage");
     registry.Add<UISliderImageSliced>("UISliderImageSliced");
     registry.Add<UISliderMasked>("UISliderMasked");
+    registry.Add<UICanvasSafeArea>("UICanvasSafeArea");
+    registry.Add<UINotchPanel>("UINotchPanel");
+    registry.Add<UIHideOverlappedSprite>("UIHideOverlappedSprite");
+    registry.Add<UIButtonStateHandler>("UIButtonStateHandler");
+    registry.Add<UIButtonContentMover>("UIButtonContentMover");
+    registry.Add<ButtonClickAnimation>("ButtonClickAnimation");
+    registry.Add<ButtonContentShift>("ButtonContentShift");
     registry.Add<SpriteSwapImage>("SpriteSwapImage");
     registry.Add<ColorSwapImage>("ColorSwapImage");
     registry.Add<KeyButtonActivation>("KeyButtonActivation");
@@ -74,6 +87,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<AbdicateWindow>("AbdicateWindow");
     registry.Add<AbdicateControllerMono>("AbdicateControllerMono");
     registry.Add<WindowSettings>("WindowSettings");
+    registry.Add<GameSettingsWindow>("GameSettingsWindow");
     registry.Add<WindowExit>("WindowExit");
     registry.Add<UIButtonSettings>("UIButtonSettings");
     registry.Add<UIBuyBusinessPanel>("UIBuyBusinessPanel");
@@ -87,6 +101,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<WindowUpgrades>("WindowUpgrades");
     registry.Add<PanelUpgrade>("PanelUpgrade");
     registry.Add<UIButtonUpgradeWindow>("UIButtonUpgradeWindow");
+    registry.Add<WindowUpgradesNEW>("WindowUpgradesNEW");
+    registry.Add<PanelUpgradeNEW>("PanelUpgradeNEW");
     registry.Add<WindowQuestTrophy>("WindowQuestTrophy");
     registry.Add<QuestMono>("QuestMono");
     registry.Add<TrophyMono>("TrophyMono");

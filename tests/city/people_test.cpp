@@ -225,5 +225,17 @@ TEST_F(People, EnteringAnIdleStateDrawsTheIdleVariantFromItsRange) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(People, AWaveSendsAShopperARoundIntoEveryActivatedShopWhileTheCrowdRests) {
+    StartStreet();
+    ASSERT_EQ(Spawner().GetActiveCustomerCount(), 0);
+    Spawner().GenerateCustomersNearShops(2 * 3600 + 59);
+    RunFor(0.5);
+    EXPECT_EQ(Spawner().MaxCountCustomers(), 2 * 3) << "two open shops, three rounds for two whole hours";
+    EXPECT_EQ(Spawner().GetActiveCustomerCount(), 0) << "the wave waits a second first";
+    RunFor(4);
+    EXPECT_EQ(Spawner().GetActiveCustomerCount(), 2 * 3);
+    EXPECT_EQ(Spawner().MaxCountCustomers(), 2 * 2 + 15) << "the ordinary cap returns";
+}
+
 } // namespace
 } // namespace city_test

@@ -5,9 +5,10 @@
 # say) are counted, not failed on: random taps do reach them. A stretch counts seconds played; the monkey's
 # own absences come on top. With "undrawn" the stretches go without a picture, so that hours of play take
 # minutes.
-#   monkey_run.sh DRIVER CONTENT SAVES_FOLDER [SECONDS_PER_STRETCH] [SEED] [drawn|undrawn]
+#   monkey_run.sh DRIVER CONTENT SAVES_FOLDER [SECONDS_PER_STRETCH] [SEED] [drawn|undrawn] [GAMES]
+# GAMES picks some of "new mid late".
 set -eu
-driver=$1 content=$2 saves=$3 stretch=${4:-20} seed=${5:-1} picture=${6:-drawn}
+driver=$1 content=$2 saves=$3 stretch=${4:-20} seed=${5:-1} picture=${6:-drawn} chosen=${7:-new mid late}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -27,6 +28,7 @@ play() {
         monkey) echo "monkey $stretch" ;;
         back) echo "away -86400" ;;
         ahead) echo "away 2592000" ;;
+        travel_*) echo "$step" | sed 's/^travel_/travelif /' ;;
         *) echo "$step" | tr _ ' ' ;;
         esac
     done >>"$work/$name.drive"
@@ -57,6 +59,10 @@ play() {
 # Undrawn, the three games run side by side.
 games=""
 run() {
+    case " $chosen " in
+    *" $2 "*) ;;
+    *) return 0 ;;
+    esac
     if [ "$picture" = undrawn ]; then
         "$@" &
         games="$games $!"

@@ -31,6 +31,20 @@ for seed in 1 2 3; do
     completed "first$seed" | grep -q '"tutor_investor"' || fail "seed $seed did not finish the first lessons"
 done
 
+# A newcomer who pauses over every message: the first lessons' length, and never a long wait with nothing
+# to do.
+cat >"$work/newcomer.play" <<'STEP'
+until AcceptPrivacy 60
+wait 2
+tap AcceptPrivacy
+until Tutorial/Message 60
+pace start
+follow tutor_investor 900 read
+pace report 20
+STEP
+run newcomer "$work/newcomer" 4 "$work/newcomer.play"
+grep '^pace' "$work/newcomer.out"
+
 # The stationery shop's lesson and the first boss, from the save the first seed's run left, ten minutes on.
 now=$((now + 600000))
 run threads "$work/first1" 1 "$scripts/tutorial_threads.play"
@@ -116,19 +130,12 @@ for round in 1 2 3 4 5 6; do
         done
         echo "monkey 15"
     } >"$work/stray$round"
-    # Whatever the stray input left open, the next start finds the tutorial where it was.
+    # Whatever the stray input left open, the next start finds the tutorial where it was, and doing what the
+    # screen asks brings it past its customers (the random taps may already have taken it further).
     {
         echo "until Tutorial/Message 60"
         echo "wait 3"
-        for i in 1 2 3 4 5 6; do
-            echo "tapat 0.5 0.6"
-            echo "wait 0.5"
-        done
-        echo "tapat 0.5 0.06"
-        echo "wait 2"
-        echo "tapat 0.5 0.6"
-        echo "wait 1"
-        echo "expect Tutorial/Message \"Tap a customer\""
+        echo "follow tutor_11.1 180"
     } >"$work/follow$round"
     run "stray$round" "$data" "$round" "$work/stray$round"
     run "follow$round" "$data" "$round" "$work/follow$round"

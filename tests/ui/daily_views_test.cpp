@@ -27,6 +27,7 @@ const char* kScene = R"(<scene>
       <object name="A"><RectTransform anchorMin="0.5 1" anchorMax="0.5 1" size="100 100"/><GroupWeightElement/></object>
       <object name="B"><RectTransform anchorMin="0.5 1" anchorMax="0.5 1" size="100 100"/><GroupWeightElement/></object>
       <object name="C"><RectTransform anchorMin="0.5 1" anchorMax="0.5 1" size="100 100"/><GroupWeightElement/></object>
+      <object name="D"><RectTransform anchorMin="0.5 1" anchorMax="0.5 1" size="100 100"/><GroupWeightElement taughtBy="lesson"/></object>
       <object name="ShowAll" at="0 -700"><RectTransform size="80 80"/><Image/><Button/></object>
     </object>
     <object name="Quests" at="-400 700"><RectTransform size="150 150"/><Image/><Button/>
@@ -149,6 +150,26 @@ TEST_F(DailyViewsTest, QuestPointsFollowTheSetAndACompletionBeforeItCountsFliesT
     EXPECT_EQ(Point("P1"), UIDailyQuestToggle::eQuestPointState::Complete);
     EXPECT_EQ(Text("Progress"), "1/2");
     EXPECT_FALSE(Find("Prize").GetComponent<engine::Button>()->IsInteractable());
+}
+
+TEST_F(DailyViewsTest, AButtonStaysOutOfTheColumnUntilItsLessonIsDone) {
+    Frames(2);
+    // Wanted while it shrinks out of the column at the start, which cuts the shrink short.
+    Element("D").SetWeight(100);
+    Frames(60, 0.05);
+    EXPECT_FALSE(Element("D").GetActive());
+    EXPECT_EQ(Find("D").GetTransform().LocalScale().x, 0.0f) << "a cut-short shrink left it on screen";
+    Tap("ShowAll");
+    Frames(20, 0.05);
+    EXPECT_TRUE(Element("A").GetActive());
+    EXPECT_FALSE(Element("D").GetActive()) << "showing the hidden ones brought it too";
+    Frames(300, 0.05);
+
+    Play().SetTaskCompleted("lesson");
+    Frames(60, 0.05);
+    EXPECT_TRUE(Element("D").GetActive());
+    EXPECT_EQ(Find("D").GetTransform().LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(Y("D"), -60);
 }
 
 TEST_F(DailyViewsTest, TheColumnStacksByWeightAndKeepsAWeightSetBeforeItStarted) {

@@ -1,6 +1,7 @@
 #include "interface_fixture.h"
 
 #include "engine/scene/object.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/graphic.h"
 #include "tables/data_settings.h"
 #include "tables/local_tables.h"
@@ -18,6 +19,7 @@ const char* kScene = R"(<scene>
   <object name="Canvas"><Canvas/>
     <object name="Manager"><UIManager rootDialogs="../Dialogs"/></object>
     <object name="Bar" at="100 900"><RectTransform size="300 80"/><Image/></object>
+    <object name="Corner" at="-520 -1080"><RectTransform size="80 80"/><Image/></object>
     <object name="Dialogs"><RectTransform anchorMin="0 0" anchorMax="1 1" size="0 0"/>
       <object name="WindowInfoEnergy" active="0"><RectTransform size="900 900"/>
         <WindowInfoEnergy btnOk="Panel/Ok" txtTitle="Panel/Title" txtMessage="Panel/Message"/>
@@ -72,6 +74,20 @@ TEST_F(EnergyInfo, ASkillButtonTellsItsCostAndDurationUntilTheGroupIsClosed) {
     Tap("Panel/Ok");
     Frames(15, 0.05);
     EXPECT_FALSE(Find("WindowInfoEnergy").IsActive());
+}
+
+// Hung from an element in a corner, the pop-up is held back so that all of it stays on the screen.
+TEST_F(EnergyInfo, APopUpFromAnElementInACornerStaysOnTheScreen) {
+    auto* canvas = world->FindComponent<engine::Canvas>();
+    Window().Setup("Mana", "What mana is for", "energy", &Find("Bar").GetTransform());
+    const engine::Rect nearTop = canvas->ScreenRect(Find("WindowInfoEnergy/Panel"));
+    EXPECT_GT(nearTop.max.y, canvas->ScreenSize().y * 0.5f + 40) << "it still hangs from the element";
+    Window().Setup("Mana", "What mana is for", "energy", &Find("Corner").GetTransform());
+    const engine::Rect r = canvas->ScreenRect(Find("WindowInfoEnergy/Panel"));
+    EXPECT_GE(r.min.x, 0);
+    EXPECT_GE(r.min.y, 0);
+    EXPECT_LE(r.max.x, canvas->ScreenSize().x);
+    EXPECT_LE(r.max.y, canvas->ScreenSize().y);
 }
 
 // Only visible characters count: a tag counts as one, at its ">". The last word always goes to the second

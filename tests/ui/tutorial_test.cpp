@@ -139,6 +139,30 @@ TEST_F(TutorialTest, CountingStepsCompleteAlsoWhenTheirGoalIsMetAtSetUp) {
     EXPECT_TRUE(Completed("money"));
 }
 
+TEST_F(TutorialTest, AStepThatCompletesWhenItsDelayEndsShowsTheNextOne) {
+    Play().GetStats().Add("gClickTotal", 5);
+    Start({{"met", 0, 0, true, "collect", "gClickTotal:3", 0.5f}, {"after"}});
+    EXPECT_TRUE(driver->IsWaiting());
+    Frames(30);
+    EXPECT_TRUE(Completed("met"));
+    EXPECT_EQ(Current(), "after");
+    EXPECT_FALSE(driver->IsWaiting());
+    EXPECT_TRUE(Find("Message").IsActive()) << "the next step would stay hidden for ever";
+    EXPECT_TRUE(Find("Blocker").IsActive());
+}
+
+TEST_F(TutorialTest, ALessonInAWindowClosedWithoutItStartsItsChainOver) {
+    Start({{"open", 0, 2}, {"inside", 0, 2, true, "tap", "", 0, "WindowShop"}, {"after"}});
+    Tap("Blocker");
+    UIManager::Instance()->ShowWindow("WindowShop");
+    Frames(5);
+    EXPECT_EQ(Current(), "inside");
+    UIManager::Instance()->CloseWindow("WindowShop");
+    Frames(5);
+    EXPECT_EQ(Current(), "open") << "the lesson would wait for a window nothing asks for";
+    EXPECT_TRUE(Find("Message").IsActive());
+}
+
 TEST_F(TutorialTest, StepsWaitForTheirWindowAndDelayAndTheQueriesFollowTheStep) {
     Start({{"shop", 0, 0, true, "tap", "", 0.5f, "WindowShop", true}});
     EXPECT_EQ(Current(), "shop");

@@ -44,6 +44,7 @@ struct Options {
     int reachDays = 14;
     int reachVisitMinutes = 30;
     bool everyHabit = false;
+    std::vector<std::string> habits;
 };
 
 std::string PlayTime(double seconds) {
@@ -260,6 +261,35 @@ std::unique_ptr<balance::GreedyPlayer> NewPlayer(const std::shared_ptr<core::Man
     return std::make_unique<balance::GreedyPlayer>(clock, folder, habits);
 }
 
+// Each habit alone on top of the plain player: a player who only serves customers, or only casts, must
+// not skip the first hour, since the bonuses of a habit compound into everything bought after them.
+void CheckSingleHabits(const std::shared_ptr<core::ManualClock>& clock, Verdicts& verdicts) {
+    using Kind = balance::Milestone::Kind;
+    const std::pair<const char*, bool balance::Habits::*> single[] = {{"magic", &balance::Habits::magic},
+                                                                      {"city", &balance::Habits::city},
+                                                                      {"dailies", &balance::Habits::dailies},
+                                                                      {"shop", &balance::Habits::shop}};
+    std::string measured;
+    bool holds = true;
+    for (const auto& [name, flag] : single) {
+        balance::Habits habits;
+        habits.*flag = true;
+        const std::string folder = FreshFolder(std::string("habit_") + name);
+        const auto owner = NewPlayer(clock, folder, habits);
+        std::optional<double> first;
+        while (!first && owner->PlaySeconds() < 2 * kHour) {
+            owner->PlaySecond();
+            first = FirstAt(owner->Timeline(), Kind::Abdication, "abdication", 1);
+        }
+        holds = holds && first && *first >= 60 * kMinute;
+        measured +=
+            fmt::format("{}{} {}", measured.empty() ? "" : ", ", name, first ? PlayTime(*first) : "later");
+        std::filesystem::remove_all(folder);
+    }
+    verdicts.Check(holds, "with any one habit the first doubling abdication still comes after an hour",
+                   measured);
+}
+
 void PlayVisits(balance::GreedyPlayer& player, int days, int visitsPerDay, int visitMinutes) {
     const int64_t visitSeconds = int64_t{visitMinutes} * 60;
     const int64_t awaySeconds = 86400 / visitsPerDay - visitSeconds;
@@ -285,6 +315,8 @@ int Run(int argc, char** argv) {
     app.add_option("--reach-visit-minutes", options.reachVisitMinutes, "length of that player's visits");
     app.add_flag("--every-habit", options.everyHabit,
                  "the continuous and visiting players also cast, serve, claim the dailies and shop");
+    app.add_option("--habit", options.habits, "one habit of the continuous and visiting players (repeatable)")
+        ->check(CLI::IsMember({"magic", "city", "dailies", "shop"}));
     app.add_flag("--quiet", options.quiet, "print only the targets");
     app.add_option("--trace", options.traceMinutes, "print the economy every so many minutes of play");
     CLI11_PARSE(app, argc, argv);
@@ -311,6 +343,12 @@ int Run(int argc, char** argv) {
         habits.tour = false;
         habits.restarts = false;
     }
+    for (const std::string& habit : options.habits) {
+        habits.magic = habits.magic || habit == "magic";
+        habits.city = habits.city || habit == "city";
+        habits.dailies = habits.dailies || habit == "dailies";
+        habits.shop = habits.shop || habit == "shop";
+    }
     const auto runs = [&](const char* pattern) {
         return options.pattern == "all" || options.pattern == pattern;
     };
@@ -332,6 +370,8 @@ int Run(int argc, char** argv) {
         fmt::print("     the continuous play opens {} of {} businesses\n",
                    player.BusinessesEverOpened().size(), data::business::items.size());
         std::filesystem::remove_all(folder);
+        if (!options.everyHabit && options.habits.empty())
+            CheckSingleHabits(clock, verdicts);
     }
     if (runs("visits")) {
         const std::string folder = FreshFolder("visits");

@@ -5,8 +5,8 @@
 set -eu
 game=$1 seconds=${2:-30}
 work=$(mktemp -d)
-display=:$((90 + $$ % 9))
-Xvfb "$display" -screen 0 1280x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# The display server picks a free display number and writes it to the file.
+Xvfb -displayfd 3 -screen 0 1280x1280x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 cleanup() {
     [ -z "${pid:-}" ] || kill "$pid" 2>/dev/null || true
@@ -14,7 +14,11 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-sleep 2
+for wait in 1 2 3 4 5 6 7 8 9 10; do
+    [ -s "$work/display" ] && break
+    sleep 1
+done
+display=:$(cat "$work/display")
 DISPLAY=$display SDL_VIDEODRIVER=x11 "$game" --data-dir "$work/data" >"$work/game.log" 2>&1 &
 pid=$!
 sleep 15

@@ -27,6 +27,9 @@ def step(sid, desc, pose="guide", **fields):
         if key not in row:
             raise SystemExit(f"tutorial step {sid}: unknown field {key}")
         row[key] = str(value)
+    # A step about one shop starts there, so a restart at that step finds the camera on it.
+    if "start_business" not in fields and row["for_business"] != "*":
+        row["start_business"] = row["for_business"]
     row["id"] = sid
     STEPS.append(row)
     TEXTS.append(dict(id=sid, desc=desc))

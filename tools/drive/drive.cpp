@@ -395,7 +395,13 @@ private:
         {"follow",
          [this](const Words& w) {
              Need(w, 3, 4, "follow LAST_STEP SECONDS [read]");
-             FollowTutorial(w[1], ToNumber(w[2]), w.size() == 4 && w[3] == "read");
+             FollowTutorial(w[1], ToNumber(w[2]), w.size() == 4 && w[3] == "read", false);
+         }},
+        // The same, stopping as soon as the step is on screen (or was passed over).
+        {"followto",
+         [this](const Words& w) {
+             Need(w, 3, 3, "followto STEP SECONDS");
+             FollowTutorial(w[1], ToNumber(w[2]), false, true);
          }},
         {"pace",
          [this](const Words& w) {
@@ -429,6 +435,17 @@ private:
         {"travel",
          [this](const Words& w) {
              Need(w, 2, 2, "travel LOCATION");
+             Travel(w[1]);
+         }},
+        // Random play may have abdicated, which closes the further locations again.
+        {"travelif",
+         [this](const Words& w) {
+             Need(w, 2, 2, "travelif LOCATION");
+             auto* adventure = city::CityHost::Current().GetAdventure();
+             if (adventure && !adventure->IsLocationUnlocked(w[1])) {
+                 fmt::print("'{}' is not open\n", w[1]);
+                 return;
+             }
              Travel(w[1]);
          }},
         {"abdicate",
@@ -504,12 +521,16 @@ private:
     /// Plays the tutorial as a newcomer does: whatever the screen asks, and nothing else, until the step
     /// given has been stored. Between lessons it earns with the street and fights a boss that has come.
     /// Reading, it pauses over every new message as a newcomer would.
-    void FollowTutorial(const std::string& lastStep, double seconds, bool reading) {
+    void FollowTutorial(const std::string& lastStep, double seconds, bool reading, bool untilShown) {
         const int64_t end = clock_->NowMs() + static_cast<int64_t>(seconds * 1000);
         std::string seen;
         auto done = [&] {
             auto* adventure = city::CityHost::Current().GetAdventure();
-            return adventure && adventure->GetTutorial().IsTaskCompleted(lastStep);
+            if (adventure && adventure->GetTutorial().IsTaskCompleted(lastStep))
+                return true;
+            const ui::TutorialMono* tutor = ui::TutorialMono::Instance();
+            return untilShown && tutor && ui::TutorialMono::IsActiveTutorialIs(lastStep) &&
+                   tutor->IsVisible() && !tutor->IsWaiting() && Find("Tutorial/Message");
         };
         while (!done()) {
             if (clock_->NowMs() >= end)
@@ -542,7 +563,8 @@ private:
         if (!tutor->IsVisible() || tutor->IsWaiting()) {
             // A window the step does not belong to is closed first.
             const std::string open = ui::UIManager::GetCurrentWindow();
-            if (!open.empty() && step->for_window != "*" && step->for_window != open)
+            if (!open.empty() && step->for_window != "*" && step->for_window != open &&
+                !TapIfReady(open + "/Panel/Close"))
                 Run(drive::Command{0, {}, {"back"}});
             RunFor(0.5);
             return;

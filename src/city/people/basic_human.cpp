@@ -339,6 +339,10 @@ void BasicHuman::DoDiamondEmotion() { DoEmotion(EmojiController::EMO_DIAMOND); }
 void BasicHuman::DoBuyEmotion(const std::string& currency) {
     DoEmotion(std::string(EmojiController::EMO_BUY) + "_" + currency);
 }
+void BasicHuman::DoSleepEmotion() { DoEmotion({EmojiController::EMO_SLEEP, EmojiController::EMO_SLEEP2}); }
+void BasicHuman::DoSkillBuildEmotion() { DoEmotion(EmojiController::EMO_SKILL_BUILD); }
+void BasicHuman::DoMoneyEmotion() { DoEmotion(EmojiController::EMO_MONEY); }
+void BasicHuman::DoHappeEmotion() { DoEmotion({EmojiController::EMO_HAPPY, EmojiController::EMO_LAUGHT}); }
 void BasicHuman::DoSkillClickEmotion() { DoEmotion(EmojiController::EMO_SKILL_CLICK); }
 void BasicHuman::DoSkillSelloutEmotion() { DoEmotion(EmojiController::EMO_SKILL_SELLOUT); }
 void BasicHuman::DoSkillTrapEmotion() { DoEmotion(EmojiController::EMO_SKILL_TRAP); }
@@ -416,13 +420,19 @@ void ColliderSizeControllerCharacters::Wake() {
         kept = box->Size();
 }
 
+engine::Object* MainCameraObject(engine::World& world, engine::Ref<engine::Object>& cache) {
+    if (!cache || !cache->ActiveInHierarchy())
+        cache = engine::Ref<engine::Object>(world.FindWithTag("MainCamera"));
+    return cache.Get();
+}
+
 void ColliderSizeControllerCharacters::Start() { Run(Check()); }
 
 engine::Routine ColliderSizeControllerCharacters::Check() {
     co_await engine::Seconds(1.0);
     for (;;) {
         auto* box = GetObject().GetComponent<engine::BoxCollider>();
-        engine::Object* camera = GetWorld().FindWithTag("MainCamera");
+        engine::Object* camera = MainCameraObject(GetWorld(), camera_);
         if (box && camera) {
             glm::vec3 d = camera->GetTransform().Position() - GetTransform().Position();
             box->SetSize(SizeFor(kept, glm::dot(d, d), minimumDistance, maximumDistance, minimumDistanceScale,

@@ -201,6 +201,10 @@ public:
     void DoSkillTrapEmotion();
     void DoSkillProfitupEmotion();
     void DoSkillNotAvailableEmotion();
+    void DoSleepEmotion();
+    void DoSkillBuildEmotion();
+    void DoMoneyEmotion();
+    void DoHappeEmotion();
 
     virtual void SetHumanModel(engine::Object* model);
     virtual void SetSpeed(float speed) { _speed = speed; }
@@ -280,6 +284,10 @@ private:
     engine::Ref<engine::Object> _humanScript;
 };
 
+/// The active object tagged "MainCamera", kept in `cache` until it goes: a search of the whole city made
+/// by every figure every frame would cost more than the rest of the frame's step.
+engine::Object* MainCameraObject(engine::World& world, engine::Ref<engine::Object>& cache);
+
 /// Grows a figure's tap box with its distance from the camera, so that far figures stay easy to hit.
 class ColliderSizeControllerCharacters final : public engine::Component {
 public:
@@ -298,6 +306,7 @@ private:
     float minimumDistanceScale = 1;
     float maximumDistanceScale = 4;
     glm::vec3 kept{1.0f};
+    engine::Ref<engine::Object> camera_;
 };
 
 } // namespace city

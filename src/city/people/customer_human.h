@@ -29,6 +29,17 @@ public:
     void GrabMoney();
     void SetTutorialIndex(int index);
     void UpdateBusinessData(const std::string& shopID);
+    void SetWalking() { _state = State::Walking; }
+    void SetThinkingAboutShop(const std::string& shopId) {
+        _state = State::ThinkingAboutShop;
+        _lastShopID = shopId;
+    }
+    void SetGoingShop(const std::string& shopId) {
+        _state = State::GoingShop;
+        _lastShopID = shopId;
+    }
+    void SetWannaBuy() { _state = State::WannaBuy; }
+    void SetAngry() { _state = State::Angry; }
 
     State GetState() const { return _state; }
     const std::string& CurrentShopID() const { return _currentShopID; }

@@ -112,6 +112,32 @@ void HumanoidSpawnerManager::Step() {
     }
 }
 
+void HumanoidSpawnerManager::SetSpawnRateFor(double rate, double) { spawnRate = rate; }
+
+void HumanoidSpawnerManager::GenerateCustomersNearShops(double spanSeconds) {
+    Run(WaveNearShops(spanSeconds));
+}
+
+engine::Routine HumanoidSpawnerManager::WaveNearShops(double spanSeconds) {
+    constexpr int kMostPerShop = 5;
+    constexpr double kSecondsPerHour = 3600;
+    Adventure* game = CityHost::Current().GetAdventure();
+    if (!game)
+        co_return;
+    _spawningForShops = true;
+    const int perShop = std::min(static_cast<int>(spanSeconds / kSecondsPerHour) + 1, kMostPerShop);
+    _maxCountCustomers = game->GetOpenedBusinessCount() * perShop;
+    co_await engine::Seconds(1);
+    for (int round = 0; round < perShop; ++round) {
+        for (const auto& business : game->GetBusinessesAtCurrentLocation())
+            if (business->IsActivated())
+                SpawnRandomCustomerNearShop(business->GetID());
+        co_await engine::Seconds(1);
+    }
+    _spawningForShops = false;
+    ComputeCap();
+}
+
 void HumanoidSpawnerManager::SpawnRandomCustomer() {
     if (!SceneIsLoaded)
         return;

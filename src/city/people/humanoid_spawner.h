@@ -67,11 +67,20 @@ public:
     bool IsSpawnedForTutor9() const { return IsSpawnedForTutor9_; }
     bool IsSpawnedForTutor11() const { return IsSpawnedForTutor11_; }
     void SetExistsCustomersSpeed(float speed);
+    /// The spawn rate is kept for the developer panel and read by nobody; `seconds` is how long it was meant
+    /// to hold.
+    void SetSpawnRateFor(double rate, double seconds);
+    void ResetSpawnRate() { spawnRate = kDefaultSpawnRate; }
+    double SpawnRate() const { return spawnRate; }
+    /// A wave of running shoppers into every activated shop of the location, more the longer the player was
+    /// away (one more per whole hour of `spanSeconds`, five at most), while the crowd's own spawning rests.
+    void GenerateCustomersNearShops(double spanSeconds);
 
 private:
     void Wake() override;
     void Step() override;
     engine::Routine FillAtLoad();
+    engine::Routine WaveNearShops(double spanSeconds);
     void ComputeCap();
     bool TutorialDone() const;
     CustomerHuman* Place(const glm::vec3& position, bool diamond);
@@ -98,6 +107,8 @@ private:
     bool IsSpawnedForTutor9_ = false;
     int _maxCountCustomers = 15;
     bool _spawningForShops = false;
+    static constexpr double kDefaultSpawnRate = 2500;
+    double spawnRate = kDefaultSpawnRate;
 };
 
 } // namespace city

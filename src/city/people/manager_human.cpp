@@ -87,9 +87,9 @@ bool HumanManagerTimer::IsShown() const {
 }
 
 void HumanManagerTimer::LateStep() {
-    engine::Object* label = Label();
-    engine::Object* camera = GetWorld().FindWithTag("MainCamera");
-    if (!_activated || !_available || !label || !camera)
+    engine::Object* label = _activated && _available ? Label() : nullptr;
+    engine::Object* camera = label ? MainCameraObject(GetWorld(), _camera) : nullptr;
+    if (!camera)
         return;
     const glm::vec3 forward = camera->GetTransform().Forward();
     if (glm::length(forward) > 1e-6f)

@@ -42,6 +42,7 @@ private:
     bool _activated = false;
     bool _available = false;
     std::string text;
+    engine::Ref<engine::Object> _camera;
 };
 
 /// A business manager behind a shop's counter: steps the manager's skill machine, shows the skill's

@@ -116,6 +116,11 @@ std::vector<Waypoint*> WaypointController::All() const {
     return all;
 }
 
+int Waypoint::GetAction() const {
+    constexpr int kActions = 9;
+    return core::Random::Range(0, kActions);
+}
+
 int CheckWaypathTool::Check() {
     const std::vector<Waypoint*> points = GetWorld().FindComponents<Waypoint>();
     core::Log::Info("Waypoints cnt: {}", points.size());

@@ -28,6 +28,8 @@ public:
     bool IsQuestman() const { return isQuestman; }
     void SetUsed(bool value) { isUsed = value; }
     bool IsUsed() const { return isUsed; }
+    /// A random action number from 0 to 8, for points that offer a choice; no figure asks yet.
+    int GetAction() const;
 
 private:
     std::string id;
@@ -98,6 +100,8 @@ protected:
     virtual void OnArrived();
     virtual void SetAnimationWalk() {}
     virtual void SetAnimationRun() {}
+    /// The outcome of a path search; no figure reacts to it.
+    virtual void OnPathFound(bool) {}
 
     WaypointController* Waypoints() const { return WaypointController::Instance(); }
     /// A fresh random reach distance, as every figure gets when it wakes and at each new life.

@@ -2,6 +2,10 @@
 
 #include "ui/people/energy_info.h"
 
+#include "city/business_mono.h"
+#include "city/camera_spots.h"
+#include "city/main_controller.h"
+#include "city/people/manager_human.h"
 #include "core/log.h"
 #include "core/numeric.h"
 #include "engine/motion/tween.h"
@@ -10,6 +14,7 @@
 #include "engine/widgets/controls.h"
 #include "engine/widgets/graphic.h"
 #include "state/adventure.h"
+#include "state/business.h"
 #include "state/mana.h"
 #include "tables/data_settings.h"
 #include "tables/local_tables.h"
@@ -33,6 +38,62 @@ void UIMoneyProfit::Wake() {
     largeNumberLabel_ = engine::Ref<LargeNumberLabel>(
         GetObject().GetComponentInChildren<LargeNumberLabel>(engine::Include::Inactive));
     HideSkillProfitupIcon();
+}
+
+void UIMoneyProfit::Start() {
+    Follow(
+        city::ManagerHuman::OnSkillActivatedAction,
+        [this](const std::string& business, const std::string& skill) { OnSkillActivate(business, skill); });
+    Follow(city::ManagerHuman::OnSkillDeactivatedAction,
+           [this](const std::string& business, const std::string& skill) {
+               OnSkillDeactivate(business, skill);
+           });
+    Follow(city::CameraController::OnCameraLoadedAction,
+           [this](city::CameraBrainEvents* brain) { OnCameraLoaded(brain); });
+    if (auto* controller = city::CameraController::Instance())
+        OnCameraLoaded(controller->Brain());
+}
+
+void UIMoneyProfit::OnSkillActivate(const std::string& business, const std::string& skill) {
+    if (skill != "profitup")
+        return;
+    auto* main = city::MainController::Instance();
+    city::BusinessMono* shop = main ? main->GetCurrentBusines() : nullptr;
+    if (!shop) {
+        core::Log::Info("UI MONEY PROFIT: Current business not found!");
+        return;
+    }
+    if (shop->Id() == business)
+        ShowSkillProfitupIcon();
+}
+
+void UIMoneyProfit::OnSkillDeactivate(const std::string& business, const std::string& skill) {
+    auto* main = city::MainController::Instance();
+    city::BusinessMono* shop = main ? main->GetCurrentBusines() : nullptr;
+    if (skill == "profitup" && shop && shop->Id() == business)
+        HideSkillProfitupIcon();
+}
+
+void UIMoneyProfit::OnCameraLoaded(city::CameraBrainEvents* brain) {
+    brain_.Clear();
+    if (!brain)
+        return;
+    brain->OnCameraStartMoving.Connect(brain_, [this] { HideSkillProfitupIcon(); });
+    brain->OnCameraReachTarget.Connect(brain_, [this] { OnCameraReachTarget(); });
+}
+
+// Arriving at a shop whose manager already runs the profit skill shows the mark at once.
+void UIMoneyProfit::OnCameraReachTarget() {
+    auto* main = city::MainController::Instance();
+    city::BusinessMono* shop = main ? main->GetCurrentBusines() : nullptr;
+    if (!shop || !shop->Get() || !shop->Get()->IsActivated())
+        return;
+    for (city::CrewMember* member : shop->GetCrew())
+        if (auto* manager = dynamic_cast<city::ManagerHuman*>(member))
+            if (manager->SkillCurrent().IsActivated && manager->SkillCurrent().SkillCurrent == "profitup") {
+                ShowSkillProfitupIcon();
+                return;
+            }
 }
 
 void UIMoneyProfit::Step() {

@@ -10,6 +10,10 @@
 
 #include <string>
 
+namespace city {
+class CameraBrainEvents;
+} // namespace city
+
 namespace ui {
 
 class LargeNumberLabel;
@@ -29,13 +33,20 @@ public:
 
 protected:
     void Wake() override;
+    void Start() override;
     void Step() override;
 
 private:
+    void OnSkillActivate(const std::string& business, const std::string& skill);
+    void OnSkillDeactivate(const std::string& business, const std::string& skill);
+    void OnCameraLoaded(city::CameraBrainEvents* brain);
+    void OnCameraReachTarget();
+
     engine::Ref<engine::Image> imgIconCurrency_;
     engine::Ref<engine::Image> imgFiller_;
     engine::Ref<engine::Image> imgSkillProfitup_;
     engine::Ref<LargeNumberLabel> largeNumberLabel_;
+    core::Subscriptions brain_;
 };
 
 /// The mana bar: value and maximum as text and a bar, showing what is still flying towards it as not yet

@@ -67,6 +67,14 @@ void BoosterMono::Step() {
             time->SetText(GameUtils::MilisecondsToTimerFormat(left, 2));
 }
 
+glm::vec3 BoosterMono::GetIconPosition() const {
+    const engine::Image* icon = _icon.Get();
+    const auto* canvas = icon ? icon->GetObject().GetComponentInParent<engine::Canvas>() : nullptr;
+    if (!canvas)
+        return glm::vec3(0.0f);
+    return glm::vec3(canvas->ScreenRect(icon->GetObject()).Centre(), 0.0f);
+}
+
 void UIBoosterMono::Wake() {
     _layoutGroup = engine::Ref<engine::HorizontalLayoutGroup>(GetComponent<engine::HorizontalLayoutGroup>());
 }

@@ -29,6 +29,8 @@ public:
     void Setup(std::shared_ptr<Booster> booster);
     const std::string& Id() const { return id; }
     bool IsShown() const { return _isActive; }
+    /// Where the icon stands on the screen.
+    glm::vec3 GetIconPosition() const;
 
 private:
     void Start() override;

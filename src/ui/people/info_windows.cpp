@@ -1,5 +1,7 @@
 #include "ui/people/info_windows.h"
 
+#include <algorithm>
+
 #include "city/boss/boss_controller.h"
 #include "city/boss/boss_human.h"
 #include "city/business_mono.h"
@@ -74,7 +76,24 @@ void WindowInfo::SetPivot(const engine::Transform* pivot) {
     if (!rect)
         return;
     std::optional<glm::vec2> at = pivot ? ScreenFraction(pivot->GetObject()) : std::nullopt;
-    rect->SetPivot(at.value_or(_pivot));
+    rect->SetPivot(KeptOnScreen(at.value_or(_pivot), *rect));
+}
+
+// A pop-up hung from an element near an edge would reach past the screen; the pivot is held back so that
+// the whole panel stays in sight.
+glm::vec2 WindowInfo::KeptOnScreen(glm::vec2 pivot, const engine::RectTransform& panel) const {
+    const auto* canvas = GetObject().GetComponentInParent<engine::Canvas>();
+    if (!canvas)
+        return pivot;
+    const glm::vec2 room = canvas->CanvasRect().Size() * 0.5f - kScreenMargin;
+    const glm::vec2 size = panel.Size();
+    for (int axis = 0; axis < 2; ++axis) {
+        if (size[axis] <= 0.0f)
+            continue;
+        const float most = room[axis] / size[axis];
+        pivot[axis] = most < 0.5f ? 0.5f : std::clamp(pivot[axis], 1.0f - most, most);
+    }
+    return pivot;
 }
 
 void WindowInfoSimple::Describe(engine::Fields& fields) {

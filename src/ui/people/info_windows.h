@@ -23,11 +23,14 @@ public:
     /// Puts the window's pivot on the pressed element, or back on the default without one.
     void SetPivot(const engine::Transform* pivot);
     glm::vec2 DefaultPivot() const { return _pivot; }
+    /// The least room kept between a pop-up and the screen's edges.
+    static constexpr float kScreenMargin = 20.0f;
 
 protected:
     void Wake() override;
     void Start() override;
     void OnEnable() override;
+    glm::vec2 KeptOnScreen(glm::vec2 pivot, const engine::RectTransform& panel) const;
 
     engine::Ref<engine::Button> btnOk_;
     glm::vec2 _pivot{0.0f};

@@ -1,11 +1,16 @@
 #include "ui/people/people_views.h"
 
 #include "city/boss/boss_human.h"
+#include "city/business_mono.h"
 #include "city/city_host.h"
+#include "city/main_controller.h"
 #include "city/people/questman.h"
+#include "engine/input/input.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
+#include "engine/widgets/canvas.h"
+#include "services/scene_paths.h"
 #include "state/adventure.h"
 #include "state/location.h"
 #include "state/quest.h"
@@ -23,6 +28,8 @@
 namespace ui {
 
 namespace {
+/// The lesson that waits for the skill window's cast.
+constexpr const char* kCastLesson = "btnActivate";
 void SetLabel(const engine::Ref<engine::Label>& label, const std::string& text) {
     if (engine::Label* l = label.Get())
         l->SetText(text);
@@ -72,8 +79,11 @@ void WindowInfoSkill::OnEnable() {
         btnClose_ = engine::Ref<engine::Button>(ButtonAt(kCloseButtonPath));
     if (!btnDarkness_)
         btnDarkness_ = engine::Ref<engine::Button>(ButtonAt(kDarknessPath));
+    // While the lesson on casting asks for a skill that can be cast, the window stays until it is; at any
+    // other time, also during other lessons or when the skill cannot be cast now, it closes as every
+    // window does.
     auto dismiss = [this] {
-        if (!city::CityHost::Current().IsTutorialActive())
+        if (!canActivate_ || !city::CityHost::Current().IsActiveTutorialIs(kCastLesson))
             OnClickClose();
     };
     Bind(btnClose_.Get(), dismiss);
@@ -113,6 +123,10 @@ void UIBossViewer::Describe(engine::Fields& fields) {
 
 void UIBossViewer::ShowHealth(double health) {
     SetLabel(txtHealth_, GameUtils::GetFormattedNumber(static_cast<float>(health)));
+    if (!progressBar_)
+        if (engine::Object* panel = panel_.Get())
+            progressBar_ = engine::Ref<engine::Component>(
+                panel->GetComponentInChildren<UISliderBase>(engine::Include::Inactive));
     if (auto* bar = dynamic_cast<UISliderBase*>(progressBar_.Get()))
         bar->SetValue(static_cast<float>(health), healthMax_);
 }
@@ -121,8 +135,14 @@ void UIBossViewer::Show(city::BossHuman& boss, const std::string& icon, const st
                         float healthMax) {
     boss_ = engine::Ref<city::BossHuman>(boss);
     healthMax_ = healthMax;
-    if (engine::Object* panel = panel_.Get())
+    if (engine::Object* panel = panel_.Get()) {
+        engine::Transform& t = panel->GetTransform();
+        engine::Tweens::Kill(t);
+        if (!panel->IsActive())
+            t.SetLocalScale(glm::vec3(0.0f));
         panel->SetActive(true);
+        engine::Tweens::Scale(t, 1.0f, kShowSeconds).SetEase(engine::Ease::OutBack);
+    }
     ShowHealth(boss.BossData() ? boss.BossData()->GetHealth() : 0.0);
     if (engine::Image* image = imgIcon_.Get())
         image->SetSprite(UIManager::GetIcon(icon));
@@ -138,8 +158,16 @@ void UIBossViewer::Show(city::BossHuman& boss, const std::string& icon, const st
 void UIBossViewer::Hide() {
     hits_.Clear();
     boss_.Reset();
-    if (engine::Object* panel = panel_.Get())
-        panel->SetActive(false);
+    engine::Object* panel = panel_.Get();
+    if (!panel || !panel->IsActive())
+        return;
+    engine::Transform& t = panel->GetTransform();
+    engine::Tweens::Kill(t);
+    engine::Ref<engine::Object> closing(panel);
+    engine::Tweens::Scale(t, 0.0f, kHideSeconds).SetEase(engine::Ease::InBack).OnComplete([closing] {
+        if (closing)
+            closing->SetActive(false);
+    });
 }
 
 void UIBossViewer::OnClickBoss(double health, bool) {
@@ -169,8 +197,13 @@ void UIPopupBossDefeated::Show(const Adventure::RewardStruct& reward) {
             Replace(text, "{time}", GameUtils::SecondsToTimeString(std::to_string(reward.duration), true));
     }
     SetLabel(txtRewardAmount_, text);
-    if (engine::Object* panel = panel_.Get())
+    if (engine::Object* panel = panel_.Get()) {
+        engine::Transform& t = panel->GetTransform();
+        engine::Tweens::Kill(t);
+        t.SetLocalScale(glm::vec3(0.0f));
         panel->SetActive(true);
+        engine::Tweens::Scale(t, 1.0f, kGrowSeconds).SetEase(engine::Ease::OutBack);
+    }
     Stop(hide_);
     hide_ = Run(HideLater());
 }
@@ -182,35 +215,104 @@ engine::Routine UIPopupBossDefeated::HideLater() {
 }
 
 void QuestInfoController::Describe(engine::Fields& fields) {
-    fields("bubble", bubble_)("imgIcon", imgIcon_)("txtTask", txtTask_);
+    fields("bubble", bubble_)("imgIcon", imgIcon_)("txtTask", txtTask_)("btnBubble", btnBubble_);
 }
 
 void QuestInfoController::Wake() {
+    instance = this;
     Follow(city::QuestmanHuman::OnShowQuestInfo,
            [this](Quest& quest, city::QuestmanHuman&) { ShowInfo(quest); });
+    Follow(city::MainController::OnBusinessChangedEvent, [this](Business&) { Hide(); });
+    Follow(UIManager::OnWindowOpenedEvent, [this](const std::string&) { Hide(); });
+    Follow(Host().Playthrough().OnTutorialTaskCompletedEvent,
+           [this](const std::string& taskID) { OnTutorialCompleted(taskID); });
+    if (engine::Button* button = btnBubble_.Get())
+        Follow(button->OnClick, [this] { OnClick(); });
+}
+
+void QuestInfoController::OnDestroy() {
+    if (instance == this)
+        instance = nullptr;
 }
 
 void QuestInfoController::ShowInfo(Quest& quest) {
-    std::string title, desc;
-    float goal = 0, current = 0;
-    GameUtils::Loc::GetQuestLocal(quest.GetID(), PlaythroughFactsOf(Host().Playthrough()), title, desc, goal,
-                                  current);
+    engine::Object* bubble = bubble_.Get();
+    if (!bubble)
+        return;
+    // The bubble grows from the point of it that matches where the finger touched the screen.
+    if (const auto* canvas = bubble->GetComponentInParent<engine::Canvas>()) {
+        const glm::vec2 screen(canvas->ScreenSize());
+        if (screen.x > 0 && screen.y > 0)
+            GameUtils::SetPivot(
+                bubble->GetComponent<engine::RectTransform>(),
+                glm::clamp(engine::Input::PointerPosition() / screen, glm::vec2(0), glm::vec2(1)));
+    }
+    _quest = quest.shared_from_this();
     shown_ = quest.GetID();
-    SetLabel(txtTask_, desc);
+    bubble->SetActive(true);
+    engine::Transform& t = bubble->GetTransform();
+    engine::Tweens::Kill(t);
+    t.SetLocalScale(glm::vec3(0.0f));
+    engine::Tweens::Scale(t, 1.0f, kScaleSeconds).SetEase(engine::Ease::InCubic);
+    engine::Ref<QuestInfoController> self(this);
+    engine::Tweens::LocalMove(t, t.LocalPosition(), kShowSeconds).OnComplete([self] {
+        if (self)
+            self->Hide();
+    });
     if (engine::Image* icon = imgIcon_.Get())
         if (const data::quest* row = quest.GetQuestData())
             icon->SetSprite(UIManager::GetIcon(row->icon));
-    if (engine::Object* bubble = bubble_.Get())
-        bubble->SetActive(true);
-    Stop(hide_);
-    hide_ = Run(HideLater());
+    UpdateText();
+    isHidding = false;
 }
 
-engine::Routine QuestInfoController::HideLater() {
-    co_await engine::Seconds(kShowSeconds);
-    if (engine::Object* bubble = bubble_.Get())
-        bubble->SetActive(false);
+void QuestInfoController::Hide() {
+    engine::Object* bubble = bubble_.Get();
+    if (isHidding || !bubble || !bubble->IsActive())
+        return;
+    isHidding = true;
+    engine::Transform& t = bubble->GetTransform();
+    engine::Tweens::Kill(t);
+    engine::Ref<engine::Object> hidden(bubble);
+    engine::Tweens::Scale(t, 0.0f, kScaleSeconds).SetEase(engine::Ease::OutCirc).OnComplete([hidden] {
+        if (hidden)
+            hidden->SetActive(false);
+    });
     shown_.clear();
+}
+
+void QuestInfoController::UpdateText() {
+    if (!_quest)
+        return;
+    std::string title, desc;
+    float goal = 0, current = 0;
+    GameUtils::Loc::GetQuestLocal(_quest->GetID(), PlaythroughFactsOf(Host().Playthrough()), title, desc,
+                                  goal, current);
+    SetLabel(txtTask_, desc);
+    if (_quest->IsCompleted()) {
+        _quest.reset();
+        Hide();
+    }
+}
+
+void QuestInfoController::Step() {
+    if (bubble_ && bubble_->IsActive() && _quest)
+        UpdateText();
+}
+
+void QuestInfoController::OnTutorialCompleted(const std::string& taskID) {
+    if (taskID != "tutor_investor")
+        return;
+    auto* questmen = city::QuestmanController::Instance();
+    auto* main = city::MainController::Instance();
+    city::BusinessMono* shop = main ? main->GetCurrentBusines() : nullptr;
+    if (!questmen || !shop)
+        return;
+    for (city::QuestmanHuman* man : questmen->GetQuestmansForBusiness(shop->Id()))
+        if (man && man->GetQuest()) {
+            ShowInfo(*man->GetQuest());
+            return;
+        }
 }
 
 } // namespace ui

@@ -41,6 +41,9 @@ private:
 /// The HUD panel with the boss's health as a number and a bar, following its hits and heals.
 class UIBossViewer final : public engine::Component, public city::BossHealthView {
 public:
+    static constexpr float kShowSeconds = 0.35f;
+    static constexpr float kHideSeconds = 0.2f;
+
     void Describe(engine::Fields& fields) override;
     void Show(city::BossHuman& boss, const std::string& icon, const std::string& iconAddition,
               float healthMax) override;
@@ -65,6 +68,7 @@ private:
 class UIPopupBossDefeated final : public engine::Component, public city::BossDefeatedView {
 public:
     static constexpr double kShowSeconds = 4.0;
+    static constexpr float kGrowSeconds = 0.4f;
 
     void Describe(engine::Fields& fields) override;
     void Show(const Adventure::RewardStruct& reward) override;
@@ -78,24 +82,35 @@ private:
     engine::RoutineHandle hide_;
 };
 
-/// The bubble that tells an open quest's task beside its quest giver, opened by a tap on the giver.
+/// The bubble that tells an open quest's task beside its quest giver, opened by a tap on the giver. It grows
+/// from the point that was touched, follows the task's progress, and goes after a while, on a tap, when a
+/// window opens, when another business is selected or once its quest is done.
 class QuestInfoController final : public engine::Component {
 public:
-    static constexpr double kShowSeconds = 4.0;
+    static constexpr float kShowSeconds = 7.0f;
+    static constexpr float kScaleSeconds = 0.25f;
+    static inline QuestInfoController* instance = nullptr;
 
     void Describe(engine::Fields& fields) override;
     void ShowInfo(Quest& quest);
+    void Hide();
+    void UpdateText();
+    void OnClick() { Hide(); }
     const std::string& ShownQuest() const { return shown_; }
 
 private:
     void Wake() override;
-    engine::Routine HideLater();
+    void OnDestroy() override;
+    void Step() override;
+    void OnTutorialCompleted(const std::string& taskID);
 
     engine::Ref<engine::Object> bubble_;
     engine::Ref<engine::Image> imgIcon_;
     engine::Ref<engine::Label> txtTask_;
+    engine::Ref<engine::Button> btnBubble_;
+    std::shared_ptr<Quest> _quest;
     std::string shown_;
-    engine::RoutineHandle hide_;
+    bool isHidding = false;
 };
 
 } // namespace ui

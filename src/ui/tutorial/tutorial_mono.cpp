@@ -70,6 +70,7 @@ namespace {
 constexpr const char* kCameraSpotBoss = "CameraSpotStationaryTutorial1";
 constexpr const char* kSwipeStep = "tutor_5.1";
 constexpr float kFlyTime = 1.0f;
+constexpr float kRetrySeconds = 0.5f;
 /// Canvas units between the arrow's tip and the edge of what it points at.
 constexpr float kEdgeGap = 8.0f;
 
@@ -239,7 +240,10 @@ void TutorialMono::Start() {
            [this](const Stats::ValueUpdateData& data) { OnStatsValueUpdated(data.id, data.value); });
     Follow(city::MainController::OnBusinessChangedEvent, [this](Business&) { OnBusinessChanged(); });
     Follow(UIManager::OnWindowOpenedEvent, [this](const std::string&) { OnWindowChanged(); });
-    Follow(UIManager::OnWindowClosedEvent, [this](const std::string&) { OnWindowChanged(); });
+    Follow(UIManager::OnWindowClosedEvent, [this](const std::string& window) {
+        OnWindowChanged();
+        BackToChainStart(window);
+    });
     Follow(UIManager::OnWindowTabChangedEvent, [this](int) { UpdateTutorVisibility(); });
     // The street's people answer the steps that need them: the first customers, the sparkly one, the quest
     // givers, and the end of a manager's skill.
@@ -262,12 +266,40 @@ void TutorialMono::Start() {
 // A currency step is checked from when its goal has been read at its setup, so that one with a delay
 // waits for it rather than passing at once against a goal of nothing.
 void TutorialMono::Step() {
+    RetryMissingButton();
     if (!_currentTut || _currentTut->action != "currency" || _currentCollectId.empty())
         return;
     if (_currentCollectNeed <= Game().GetCurrency(_currentCollectId))
         CompleteIt();
     else
         FillCurrencyMessage();
+}
+
+// The button a click step asks for may be hidden when the step is set up (its shop panel not shown yet,
+// or money spent elsewhere); the step is set up again once the button is there, so it never waits for a
+// press on nothing.
+void TutorialMono::RetryMissingButton() {
+    const data::tutorial* step = _currentTut;
+    engine::Object* arrowObject = arrow.Get();
+    const bool clickMissing = step && step->action == "click" && _clickObjectId.empty();
+    const bool arrowMissing = step && step->action != "click" && !step->show_arrow.empty() && arrowObject &&
+                              !arrowObject->IsActive();
+    if (!step || !_isTutorialVisible || _waiting || (!clickMissing && !arrowMissing)) {
+        retryLeft = kRetrySeconds;
+        return;
+    }
+    retryLeft -= static_cast<float>(Time().delta);
+    if (retryLeft > 0.0f)
+        return;
+    retryLeft = kRetrySeconds;
+    if (clickMissing) {
+        if (GetWorld().FindObject(step->goal))
+            SetupByTask(step);
+    } else if (engine::Object* target = GetWorld().FindObject(step->show_arrow)) {
+        arrowObject->SetActive(true);
+        if (auto* pointer = arrowObject->GetComponent<ArrowMono>())
+            pointer->SetTarget(*target, step->arrow_from_x, step->arrow_from_y);
+    }
 }
 
 void TutorialMono::OnLoadScene(const std::string&) {
@@ -362,17 +394,20 @@ void TutorialMono::TintVignette(float alpha) {
 
 void TutorialMono::StartDelay() {
     _waiting = false;
+    ++delayStarts;
     Stop(delayRoutine);
     delayRoutine = Run(WaitDelay());
 }
 
+// A step that completes at its own setup has already chosen the next one, which was hidden while this
+// wait still counted as running; that one is shown now, unless it began a wait of its own.
 engine::Routine TutorialMono::WaitDelay() {
     _waiting = true;
+    const int mine = delayStarts;
     const float delay = _currentTut ? _currentTut->delay : 0.0f;
     co_await engine::Seconds(delay);
-    const int before = completions;
     SetupByTask(_currentTut);
-    if (completions != before)
+    if (delayStarts != mine)
         co_return;
     _waiting = false;
     UpdateTutorVisibility();
@@ -492,6 +527,12 @@ bool TutorialMono::CompletesEarly(const data::tutorial& step) {
     if (id == "tutor_7.1" || id == "tutor_5.3" || id == "tutor_7.2")
         if (auto* main = city::MainController::Instance())
             main->SetButtonMuliplier(id == "tutor_7.2" ? 10 : 1);
+    // The jewellery shop bought by a stray tap before its lesson: its button now hurries, which is not
+    // offered until the lesson after, so the lesson would wait for a button that never shows.
+    if (id == "tutor_5.3" && IsOpening("jewelery")) {
+        CompleteIt();
+        return true;
+    }
     if (id == "tutor_8.05" && !_currentBusiness.empty() &&
         (IsOpening(_currentBusiness) || LevelOf(_currentBusiness) >= 1)) {
         CompleteIt();
@@ -784,6 +825,15 @@ void TutorialMono::OnBusinessChanged() {
 void TutorialMono::OnWindowChanged() {
     _currentWindow = UIManager::GetCurrentWindow();
     UpdateTutorVisibility();
+}
+
+// A lesson inside a window that the player closed without doing it would wait, hidden, for a window
+// that nothing asks them to open again; its chain starts over at the step that opens the window.
+void TutorialMono::BackToChainStart(const std::string& closedWindow) {
+    const data::tutorial* step = _currentTut;
+    if (!step || step->chain == 0 || step->for_window != closedWindow || closedWindow.empty())
+        return;
+    StartNextThreadTask(current_thread, false, {});
 }
 
 void TutorialMono::OnSkillEnded(const std::string&, const std::string& skillId) {

@@ -90,6 +90,7 @@ private:
     void Start() override;
     void Step() override;
 
+    void RetryMissingButton();
     void StartNextThreadTask(int thread, bool canSkip, const std::string& from);
     void StartDelay();
     engine::Routine WaitDelay();
@@ -115,6 +116,7 @@ private:
     void OnStatsValueUpdated(const std::string& id, double value);
     void OnBusinessChanged();
     void OnWindowChanged();
+    void BackToChainStart(const std::string& closedWindow);
 
     // Scene parts.
     engine::Ref<engine::Object> message;
@@ -149,6 +151,9 @@ private:
     std::vector<engine::Ref<engine::Object>> pulsedObjects;
     /// Set while a completion runs, so that a setup that completed its own step does no more of it.
     int completions = 0;
+    /// Counts the delay waits begun, so that a wait can tell whether a newer one has taken its place.
+    int delayStarts = 0;
+    float retryLeft = 0.0f;
     std::string lastClickName;
     int64_t lastClickFrame = -1;
 };

@@ -108,6 +108,67 @@ void WindowSettings::ToggleSound() {
         sliderSound_->SetValue(Host().SoundVolume() <= 0 ? disabledSoundVolume_ : 0);
 }
 
+void GameSettingsWindow::Describe(engine::Fields& fields) {
+    fields("versionLabel", versionLabel_)("musicButton", musicButton_)("soundButton", soundButton_);
+    fields("sliderMusic", sliderMusic_)("sliderSound", sliderSound_);
+    fields("activeColor", activeColor_)("disabledColor", disabledColor_);
+}
+
+void GameSettingsWindow::Start() {
+    if (versionLabel_)
+        versionLabel_->SetText(Host().VersionBuild());
+    auto& prefs = platform::Preferences::Current();
+    if (sliderMusic_ && prefs.HasKey(WindowSettings::kMusicKey))
+        sliderMusic_->SetValueWithoutNotify(prefs.GetFloat(WindowSettings::kMusicKey));
+    if (sliderSound_ && prefs.HasKey(WindowSettings::kSoundKey))
+        sliderSound_->SetValueWithoutNotify(prefs.GetFloat(WindowSettings::kSoundKey));
+    if (sliderMusic_)
+        SetMusicVolume(sliderMusic_->Value());
+    if (sliderSound_)
+        SetSoundVolume(sliderSound_->Value());
+    // The scene has no way to name a handler, so the controls are tied to it here, once.
+    if (sliderMusic_)
+        Follow(sliderMusic_->OnValueChanged, [this](float value) { SetMusicVolume(value); });
+    if (sliderSound_)
+        Follow(sliderSound_->OnValueChanged, [this](float value) { SetSoundVolume(value); });
+    if (auto* button = musicButton_ ? musicButton_->GetComponent<engine::Button>() : nullptr)
+        Follow(button->OnClick, [this] { TurnMusic(); });
+    if (auto* button = soundButton_ ? soundButton_->GetComponent<engine::Button>() : nullptr)
+        Follow(button->OnClick, [this] { TurnSound(); });
+}
+
+void GameSettingsWindow::SetMusicVolume(float value) {
+    if (value <= 0)
+        disabledMusicVolume_ = Host().MusicVolume();
+    if (musicButton_)
+        musicButton_->SetColour(value <= 0 ? disabledColor_ : activeColor_);
+    Host().SetMusicVolume(value);
+    auto& prefs = platform::Preferences::Current();
+    prefs.SetFloat(WindowSettings::kMusicKey, sliderMusic_ ? sliderMusic_->Value() : value);
+    prefs.Flush();
+}
+
+void GameSettingsWindow::SetSoundVolume(float value) {
+    if (value <= 0)
+        disabledSoundVolume_ = Host().SoundVolume();
+    if (soundButton_)
+        soundButton_->SetColour(value <= 0 ? disabledColor_ : activeColor_);
+    Host().SetSoundVolume(value);
+    auto& prefs = platform::Preferences::Current();
+    prefs.SetFloat(WindowSettings::kSoundKey, sliderSound_ ? sliderSound_->Value() : value);
+    prefs.Flush();
+}
+
+void GameSettingsWindow::TurnMusic() {
+    if (sliderMusic_)
+        sliderMusic_->SetValue(Host().MusicVolume() <= 0 ? disabledMusicVolume_ : 0);
+}
+
+void GameSettingsWindow::TurnSound() {
+    if (sliderSound_)
+        sliderSound_->SetValue(Host().SoundVolume() <= 0 ? disabledSoundVolume_ : 0);
+}
+
 void WindowExit::Describe(engine::Fields& fields) {
     DialogWindow::Describe(fields);
     fields("btnYes", btnYes_)("btnNo", btnNo_)("txtTitle", txtTitle_)("txtMessage", txtMessage_);

@@ -37,6 +37,32 @@ private:
     float disabledSoundVolume_ = 0;
 };
 
+/// An older settings panel of the same kind, set up once when it starts, that tints its mute buttons instead
+/// of swapping their icons and plays no sound. No button of the game opens it.
+class GameSettingsWindow final : public engine::Component {
+public:
+    void Describe(engine::Fields& fields) override;
+
+    void SetMusicVolume(float value);
+    void SetSoundVolume(float value);
+    void TurnMusic();
+    void TurnSound();
+
+protected:
+    void Start() override;
+
+private:
+    engine::Ref<engine::Label> versionLabel_;
+    engine::Ref<engine::Image> musicButton_;
+    engine::Ref<engine::Image> soundButton_;
+    engine::Ref<engine::Slider> sliderMusic_;
+    engine::Ref<engine::Slider> sliderSound_;
+    engine::Colour activeColor_{1, 1, 1, 1};
+    engine::Colour disabledColor_{0.55f, 0.55f, 0.55f, 1};
+    float disabledMusicVolume_ = 0;
+    float disabledSoundVolume_ = 0;
+};
+
 /// The yes-or-no question before the game ends.
 class WindowExit final : public DialogWindow {
 public:

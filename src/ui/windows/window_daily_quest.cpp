@@ -1,5 +1,7 @@
 #include "ui/windows/window_daily_quest.h"
 
+#include "ui/hud/quest_views.h"
+
 #include "core/log.h"
 #include "core/number_format.h"
 #include "core/numeric.h"
@@ -193,7 +195,7 @@ void DailyQuestController::OnQuestReady() {
     UpdateProgress(false);
 }
 
-void DailyQuestController::OnQuestCompleted(DynamicQuest& /*quest*/) {
+void DailyQuestController::OnQuestCompleted(DynamicQuest& quest) {
     const DailyQuestManager& manager = Host().Playthrough().GetDailyQuests();
     if (manager.GetTimerTime() > 0)
         return;
@@ -207,6 +209,10 @@ void DailyQuestController::OnQuestCompleted(DynamicQuest& /*quest*/) {
     Host().PlaySound("quest_complete");
     engine::Object* point =
         btnDailyQuest_ ? btnDailyQuest_->GetPointTransform(std::max(completed - 1, 0)) : nullptr;
+    if (point && QuestComplMono::instance) {
+        QuestComplMono::instance->Show(*point, quest);
+        return;
+    }
     engine::Ref<DailyQuestController> self(this);
     if (point)
         Host().FlyQuestCube(*point, [self] {

@@ -6,6 +6,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/sprite_atlas.h"
 #include "state/adventure.h"
 #include "state/quest.h"
 #include "state/statistics.h"
@@ -22,7 +23,9 @@
 #include "ui/windows/window_manager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <fmt/format.h>
+#include <optional>
 
 namespace ui {
 namespace {
@@ -68,6 +71,59 @@ void UIButtonQuestTrophy::UpdateCounter(const std::string& text, bool shown) {
         counterBG_->SetActive(shown);
     if (txtCounter_)
         txtCounter_->SetText(text);
+}
+
+void QuestTrophyController::Wake() {
+    Singleton::Wake();
+    FetchQuests();
+}
+
+void QuestTrophyController::FetchQuests() {
+    _questDict.clear();
+    for (const auto& row : data::quest::items) {
+        const auto colon = row.goal1.find(':');
+        if (colon == std::string::npos || row.goal1.find(':', colon + 1) != std::string::npos) {
+            core::Log::Info("Quest Trophy Controller: can't parse quest goal : {}", row.id);
+            continue;
+        }
+        _questDict[row.thread][row.goal1.substr(0, colon)].push_back(&row);
+    }
+}
+
+float QuestTrophyController::GetSliderRange(const Quest& quest) const {
+    const data::quest* own = quest.GetQuestData();
+    const auto thread = own ? _questDict.find(own->thread) : _questDict.end();
+    if (thread == _questDict.end()) {
+        core::Log::Info("Quest Trophy Controller: dict doesn't contain quest {}", quest.GetID());
+        return -1;
+    }
+    const auto colon = own->goal1.find(':');
+    const auto list = thread->second.find(own->goal1.substr(0, colon));
+    if (list == thread->second.end()) {
+        core::Log::Info("Quest Trophy Controller: dict doesn't contain goal of the quest {}", quest.GetID());
+        return -1;
+    }
+    const auto& rows = list->second;
+    const auto at = std::find(rows.begin(), rows.end(), own);
+    if (at == rows.end()) {
+        core::Log::Info("Quest Trophy Controller: dict doesn't contain the quest data {}", quest.GetID());
+        return -1;
+    }
+    auto goalOf = [](const data::quest& row) -> std::optional<double> {
+        const std::string text = row.goal1.substr(row.goal1.find(':') + 1);
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size())
+            return std::nullopt;
+        return value;
+    };
+    const auto goal = goalOf(*own);
+    if (!goal)
+        return -1;
+    if (at == rows.begin())
+        return static_cast<float>(*goal);
+    const auto previous = goalOf(**std::prev(at));
+    return previous ? static_cast<float>(*goal - *previous) : -1.0f;
 }
 
 void QuestTrophyController::Start() {
@@ -172,8 +228,16 @@ void QuestMono::Setup(WindowQuestTrophy& window, std::shared_ptr<Quest> quest) {
     const data::quest* row = data::quest::get(id, true);
     if (!row)
         return;
-    if (imgIcon_)
-        imgIcon_->SetSprite(UIManager::GetIcon(row->icon));
+    if (imgIcon_) {
+        const std::string icon = UIManager::GetIcon(row->icon);
+        const auto* canvas = imgIcon_->GetObject().GetComponentInParent<engine::Canvas>();
+        if (icon.empty() || (canvas && canvas->Sprites() && !canvas->Sprites()->Has(icon))) {
+            core::Log::Error("No icon for quest: {}", id);
+            imgIcon_->SetSprite("");
+        } else {
+            imgIcon_->SetSprite(icon);
+        }
+    }
     if (imgBtnRewardIcon_) {
         std::string icon;
         // Cash pays the location's currency and a booster shows its own icon, so neither is left blank.
@@ -181,9 +245,12 @@ void QuestMono::Setup(WindowQuestTrophy& window, std::shared_ptr<Quest> quest) {
             icon = "energy";
         else if (row->reward_type == "currency")
             icon = row->reward_value == "diamond" ? "diamond" : UIManager::GetIconCurrency();
-        else if (row->reward_type == "cash")
-            icon = UIManager::GetIconCurrency();
-        else if (const data::booster* booster = data::booster::get(row->reward_value, false))
+        else if (row->reward_type == "cash") {
+            // Cash names the location whose currency it pays.
+            icon = UIManager::GetIconCurrencyByAlign(row->reward_value);
+            if (icon.empty())
+                icon = UIManager::GetIconCurrency();
+        } else if (const data::booster* booster = data::booster::get(row->reward_value, false))
             icon = booster->icon;
         if (icon.empty())
             core::Log::Error("No reward sprite for quest: {}", id);

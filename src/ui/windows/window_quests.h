@@ -5,12 +5,17 @@
 #include "ui/windows/dialog_window.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class Quest;
 class Trophy;
+
+namespace data {
+struct quest;
+} // namespace data
 
 namespace engine {
 class ScrollView;
@@ -60,16 +65,22 @@ public:
     void UpdateListQuests();
     void UpdateListTrophies();
     void QuestCountUpdate();
+    /// Indexes the quest rows by thread and goal statistic.
+    void FetchQuests();
+    /// How much a quest adds to the goal of the one before it in its thread and statistic; -1 when unknown.
+    float GetSliderRange(const Quest& quest) const;
 
     void OnLoadScene(const std::string& scene) override;
     void OnBeforeUnloadScene() override;
     void OnUnloadScene() override {}
 
 protected:
+    void Wake() override;
     void Start() override;
 
 private:
     engine::Ref<UIButtonQuestTrophy> btnQuestTrophy_;
+    std::map<std::string, std::map<std::string, std::vector<const data::quest*>>> _questDict;
     std::vector<std::shared_ptr<Quest>> quests_;
     std::vector<TrophyEntity> trophies_;
 };

@@ -4,6 +4,7 @@
 #include "city/charging_animation.h"
 #include "city/main_controller.h"
 #include "city/upgrades_manager.h"
+#include "engine/motion/animator.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "state/adventure.h"
@@ -357,11 +358,40 @@ void UIButtonUpgradeWindow::FixedStep() {
     }
     if (badge_)
         badge_->SetEnabled(count > 0);
-    if (count > 0 && count > lastCountBuy_)
-        if (auto* pulse = city::ChargingAnimation::Instance(); pulse && badge_)
+    if (count > 0 && count > lastCountBuy_) {
+        // A button with an animator plays its own entrance; without one the badge gives a short punch.
+        if (auto* animator = GetComponent<engine::Animator>())
+            animator->SetTrigger("ShowFirstTime");
+        else if (auto* pulse = city::ChargingAnimation::Instance(); pulse && badge_)
             pulse->PlayTweenAnimation(city::ChargingAnimation::DotAnimations::PunchScale,
                                       badge_->GetTransform(), 0.3f);
+    }
     lastCountBuy_ = count;
+}
+
+void PanelUpgradeNEW::Setup(const data::upgrade& row, Business* business) {
+    business_ = business;
+    currentThread_ = row.thread;
+}
+
+void WindowUpgradesNEW::Wake() {
+    Adventure& game = Host().Playthrough();
+    std::string lastThread;
+    for (const data::upgrade& row : data::upgrade::items) {
+        if (!lastThread.empty() && row.thread == lastThread)
+            continue;
+        Business* business = game.GetBusiness(row.business);
+        if (!business || business->GetAlignmentType() != game.GetCurrentLocation())
+            continue;
+        engine::Ref<engine::Object> object =
+            GetWorld().Pool().Take(row.window.empty() ? regularTemplate_ : advancedTemplate_);
+        auto* panel = object ? object->GetComponent<PanelUpgradeNEW>() : nullptr;
+        if (!panel)
+            continue;
+        panel->Setup(row, business);
+        panels_.emplace_back(panel);
+        lastThread = row.thread;
+    }
 }
 
 } // namespace ui

@@ -9,6 +9,9 @@
 
 class Business;
 class Upgrade;
+namespace data {
+struct upgrade;
+}
 
 namespace engine {
 class ScrollView;
@@ -121,6 +124,55 @@ private:
     std::map<std::string, bool> shownUpgrades_;
     bool isFirstTab_ = true;
     core::Subscriptions whileOpen_;
+};
+
+/// A row of the second, unfinished upgrades layout: it keeps its business and thread and draws nothing yet.
+class PanelUpgradeNEW final : public engine::Component {
+public:
+    void Describe(engine::Fields& fields) override {
+        fields("buyButton", buyButton_)("titleLabel", titleLabel_)("descLabel", descLabel_)("mainIcon",
+                                                                                            mainIcon_);
+        fields("progressHolder", progressHolder_)("reachLevelHolder", reachLevelHolder_);
+        fields("reachLevelLabel", reachLevelLabel_);
+    }
+    void Setup(const data::upgrade& row, Business* business);
+    void UpdateView() {}
+    bool IsCompleted() const { return isCompleted_; }
+    bool IsHidden() const { return false; }
+    const std::string& Thread() const { return currentThread_; }
+    Business* GetBusiness() const { return business_; }
+
+private:
+    engine::Ref<engine::Button> buyButton_;
+    engine::Ref<engine::Label> titleLabel_;
+    engine::Ref<engine::Label> descLabel_;
+    engine::Ref<engine::Image> mainIcon_;
+    engine::Ref<engine::Object> progressHolder_;
+    engine::Ref<engine::Object> reachLevelHolder_;
+    engine::Ref<engine::Label> reachLevelLabel_;
+    std::string currentThread_;
+    const data::upgrade* currentUpgrade_ = nullptr;
+    Business* business_ = nullptr;
+    bool isCompleted_ = false;
+};
+
+/// The second, unfinished upgrades layout: when it wakes it takes one row per run of a thread's upgrades in
+/// the current location, and places none of them.
+class WindowUpgradesNEW final : public engine::Component {
+public:
+    void Describe(engine::Fields& fields) override {
+        fields("regularTemplate", regularTemplate_)("advancedTemplate", advancedTemplate_);
+    }
+    void Setup() {}
+    const std::vector<engine::Ref<PanelUpgradeNEW>>& Panels() const { return panels_; }
+
+protected:
+    void Wake() override;
+
+private:
+    engine::Prefab regularTemplate_;
+    engine::Prefab advancedTemplate_;
+    std::vector<engine::Ref<PanelUpgradeNEW>> panels_;
 };
 
 /// The HUD button of the upgrades window, with a badge counting the regular upgrades on sale now.
