@@ -15,6 +15,7 @@
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/rect_transform.h"
 #include "state/booster.h"
+#include "tables/constants.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -369,8 +370,9 @@ void ParticleManager::RewardMove(const Adventure::RewardStruct& reward, glm::vec
     } else if (reward.type == "currency") {
         if (reward.value == "diamond")
             DiamondMove(from, count, startScale);
-        else
+        else if (reward.value != Constants::CURRENCY_PREMUIM && reward.value != Constants::CURRENCY_ABDICATE)
             CurrencyMove(from, reward.amount, reward.value, startScale);
+        // Gold and angels have no counter on the HUD to fly to: they are credited without a flight.
     } else {
         core::Log::Error("RewardMove unknown type:{} with id: {}", reward.type, reward.value);
     }
