@@ -119,6 +119,8 @@ step("tutor_8.034", "The bar beside it counts the levels to the shop's next trop
      arrow_from_y=0.4, popup_y=0.52, necessary=0)
 step("tutor_8.035", "Trophies show how your shop stands against the rest of the street. Close it and let's "
      "carry on.", necessary=0, for_window="*", delay=0.5, popup_y=0.3)
+step("tutor_8.036", "The jewellery shop's first trophy waits at level 10. Bring it there: {count} to go!", action="collect", goal="buildJewelery:10", for_business="jewelery",
+     show_arrow="BuyBusiness.jewelery", arrow_from_y=0.45, necessary=0)
 step("tutor_8.04", "The next shop is the clothes shop. Save up {count} more for it.", action="currency",
      goal="usd:400")
 step("tutor_10", "Swipe on to the clothes shop.", action="swipe", popup_y=0.55, for_business="jewelery")
@@ -143,6 +145,10 @@ step("tutor_8.91", "The sale is on! Serve the crowd while it lasts.", action="wa
      goal="sellout", for_business="clothing", popup_y=0.25)
 step("tutor_8.92", "That was today's gift. Come back tomorrow for the next one: it grows for every day in a "
      "row.", necessary=0, popup_y=0.45)
+step("tutor_8.921", "Diamonds buy boosters. Tap your diamonds up here to open the shop.", action="click",
+     goal="HUD/Top/Diamonds", arrow_from_x=0.6, arrow_from_y=0.6, popup_y=0.45, necessary=0)
+step("tutor_8.922", "A booster makes your shops or your taps earn more for a while. Close the shop when you've "
+     "looked around.", necessary=0, for_window="*", delay=0.5, popup_y=0.15)
 step("tutor_8.93", "Your shops keep earning while you're away, for a few hours at first. Come back and collect "
      "what they made!", pose="guide_cheer", necessary=0, popup_y=0.45)
 step("tutor_8.95", "The map shows the towns beyond this street. Once you are rich, you can buy your way in.",
