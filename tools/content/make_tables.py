@@ -9,6 +9,7 @@ With --check FOLDER it writes nothing and fails when the documents in FOLDER dif
 
 import math
 import os
+import re
 import sys
 from xml.sax.saxutils import quoteattr
 
@@ -708,7 +709,10 @@ def dotless(value):
 
 
 # The tutorial's steps and texts live in tutorial_steps.py.
+# A saving step names the upgrade it saves for, so that it asks for exactly that upgrade's price.
+UPGRADE_COSTS = {row["id"]: row["cost"] for row in data["upgrade"]}
 for row in tutorial_steps.STEPS:
+    row["goal"] = re.sub(r"\{cost:([^}]+)\}", lambda m: UPGRADE_COSTS[m.group(1)], row["goal"])
     add("tutorial", **row)
 for row in tutorial_steps.TEXTS:
     text("tutorial", **row)

@@ -64,8 +64,23 @@ step("tutor_4.2", "Upgrades are here. Tap the button to have a look.", action="c
 step("tutor_4.3", "This one doubles the bakery's profit. Buy it!", action="click", chain=1,
      goal="Upgrade.bakery.profit1/BuyUpgrade.bakery.profit1", for_window="WindowUpgradesPanel", delay=0.5,
      arrow_from_x=0.5, arrow_from_y=0.4, popup_y=0.2, loc_buy=1, loc_navigation=1)
-step("tutor_4.4", "Twice the profit! Close the window when you're ready and we'll take a walk.",
+step("tutor_4.4", "Twice the profit! Close the window when you're ready.",
      pose="guide_cheer", necessary=0, for_window="*", popup_y=0.2, loc_navigation=1)
+step("tutor_4.5", "Level 10 is the bakery's first milestone, with a trophy waiting. {count} levels to go! Tap the "
+     "street when you run short.", action="collect", goal="buildBakery:10", for_business="bakery",
+     show_arrow="BuyBusiness.bakery", arrow_from_y=0.45, necessary=0, loc_navigation=1)
+step("tutor_4.6", "A trophy! Level 10 also brings the bakery a new upgrade: the Stone Oven.", pose="guide_cheer",
+     necessary=0, popup_y=0.45, loc_navigation=1)
+step("tutor_4.7", "Save up {count} more for the Stone Oven.", action="currency", goal="usd:{cost:bakery.lv010}",
+     necessary=0, loc_navigation=1)
+step("tutor_4.8", "Open the upgrades again.", action="click", chain=6, goal="HUD/Side/Upgrades", arrow_from_x=0.45,
+     arrow_from_y=0.55, popup_y=0.45, necessary=0, loc_navigation=1)
+step("tutor_4.9", "Buy the Stone Oven!", action="collect", chain=6, goal="gUpgrades:2",
+     for_window="WindowUpgradesPanel", delay=0.5, show_arrow="Upgrade.bakery.lv010/BuyUpgrade.bakery.lv010",
+     arrow_from_x=0.5, arrow_from_y=0.3, popup_y=0.2, necessary=0, loc_navigation=1)
+step("tutor_4.91", "Twice as much again! Shops get new upgrades as they grow, so look in here often. Close the "
+     "window and we'll take a walk.", pose="guide_cheer", necessary=0, for_window="*", popup_y=0.2,
+     loc_navigation=1)
 step("tutor_5.0", "The next shop costs money too. Earn {count} more.", action="currency", goal="usd:40",
      loc_navigation=1)
 step("tutor_5.1", "Your street has more shops than the bakery. Tap, and I'll show you how to get there.",
@@ -92,11 +107,29 @@ step("tutor_8.02", "You finished a quest! Open your quests to collect the reward
 step("tutor_8.03", "Claim it! Mana lets your managers use their skills.", action="click", chain=4,
      goal="Quest.qFirstSpells_1/ClaimReward.qFirstSpells_1", for_window="WindowQuestsTrophy", delay=0.5,
      arrow_from_x=0.5, arrow_from_y=0.4, popup_y=0.2, loc_navigation=1)
+step("tutor_8.031", "Quests pay out diamonds and mana, and a new one comes along for each you finish. Close "
+     "the window when you're ready.", pose="guide_cheer", necessary=0, for_window="*", delay=0.5, popup_y=0.2)
+step("tutor_8.032", "Want to know how a shop is doing? Tap its picture.", action="managerclick",
+     goal="info_total_income", show_arrow="BuyPanel/Icon", arrow_from_x=0.3, arrow_from_y=0.4, popup_y=0.52,
+     necessary=0)
+step("tutor_8.033", "Here is what the shop makes, and its share of the whole street's takings. Close it when "
+     "you've had a look.", necessary=0, for_window="*", delay=0.5, popup_y=0.3)
+step("tutor_8.034", "The bar beside it counts the levels to the shop's next trophy. Tap it.",
+     action="managerclick", goal="info_trophy", show_arrow="BuyPanel/Progress", arrow_from_x=0.4,
+     arrow_from_y=0.4, popup_y=0.52, necessary=0)
+step("tutor_8.035", "Trophies show how your shop stands against the rest of the street. Close it and let's "
+     "carry on.", necessary=0, for_window="*", delay=0.5, popup_y=0.3)
+step("tutor_8.036", "The jewellery shop's first trophy waits at level 10. Bring it there: {count} to go!", action="collect", goal="buildJewelery:10", for_business="jewelery",
+     show_arrow="BuyBusiness.jewelery", arrow_from_y=0.45, necessary=0)
 step("tutor_8.04", "The next shop is the clothes shop. Save up {count} more for it.", action="currency",
      goal="usd:400")
 step("tutor_10", "Swipe on to the clothes shop.", action="swipe", popup_y=0.55, for_business="jewelery")
 step("tutor_10.1", "These are your tasks: a fresh set every day, and each one pays a reward.", necessary=0,
      show_arrow="Optional/DailyQuests", arrow_from_y=0.45, popup_y=0.25)
+step("tutor_10.2", "Open your tasks to see today's.", action="click", goal="Optional/DailyQuests",
+     arrow_from_x=0.5, arrow_from_y=0.45, popup_y=0.3, necessary=0)
+step("tutor_10.3", "Finish a task and claim its reward here; finish them all for a prize. Close it when you're "
+     "ready.", necessary=0, for_window="*", delay=0.5, popup_y=0.2)
 step("tutor_8.05", "Open the clothes shop with the green button.", action="click", goal="LockPanel/Activate",
      for_business="clothing", arrow_from_y=0.45)
 step("tutor_8.056", "This time the hurry is on me: tap again to open it at once!", action="click",
@@ -110,8 +143,20 @@ step("btnActivate", "A sale brings customers running. Start it!", action="click"
      arrow_from_y=0.45, popup_y=0.2)
 step("tutor_8.91", "The sale is on! Serve the crowd while it lasts.", action="waitskill", chain=5,
      goal="sellout", for_business="clothing", popup_y=0.25)
+step("tutor_8.92", "That was today's gift. Come back tomorrow for the next one: it grows for every day in a "
+     "row.", necessary=0, popup_y=0.45)
+step("tutor_8.921", "Diamonds buy boosters. Tap your diamonds up here to open the shop.", action="click",
+     goal="HUD/Top/Diamonds", arrow_from_x=0.6, arrow_from_y=0.6, popup_y=0.45, necessary=0)
+step("tutor_8.922", "A booster makes your shops or your taps earn more for a while. Close the shop when you've "
+     "looked around.", necessary=0, for_window="*", delay=0.5, popup_y=0.15)
+step("tutor_8.93", "Your shops keep earning while you're away, for a few hours at first. Come back and collect "
+     "what they made!", pose="guide_cheer", necessary=0, popup_y=0.45)
 step("tutor_8.95", "The map shows the towns beyond this street. Once you are rich, you can buy your way in.",
      necessary=0, show_arrow="LeftSide/Map")
+step("tutor_8.951", "Open the map and have a look.", action="click", goal="LeftSide/Map",
+     arrow_from_x=0.5, arrow_from_y=0.5, popup_y=0.3, necessary=0)
+step("tutor_8.952", "Each town has shops of its own and pays in its own money. Close the map when you've seen "
+     "them.", necessary=0, for_window="*", delay=0.5, popup_y=0.15)
 step("tutor_investor", "Visitors with a plan sometimes stop by. Tap them for a quest. The street is yours!",
      pose="guide_cheer", popup_y=0.45)
 

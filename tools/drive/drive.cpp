@@ -580,7 +580,11 @@ private:
             TapIfReady(step->goal);
             RunFor(1);
         } else if (action == "managerclick") {
-            TapOnce("manager", step->for_business);
+            // A step that reports a named button rather than a manager points its arrow at that button.
+            if (step->show_arrow.empty())
+                TapOnce("manager", step->for_business);
+            else
+                TapIfReady(step->show_arrow);
             RunFor(1);
         } else if (action == "swipe") {
             Run(drive::Command{0, {}, {"drag", "0.25", "0.45", "0.75", "0.45", "0.15"}});

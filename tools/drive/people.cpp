@@ -46,11 +46,16 @@ engine::Object* FindFigure(const std::string& kind, const std::string& shop) {
     if (!spawner)
         return nullptr;
     if (kind == "customer" || kind == "diamond") {
+        // One who came for the shop first: a passer-by crossing its front may walk out of it before the tap.
+        engine::Object* passing = nullptr;
         for (const auto& ref : spawner->Customers())
             if (city::CustomerHuman* c = ref.Get(); c && c->IsReadyToBuy() && c->CurrentShopID() == shop &&
-                                                    c->IsDiamondMan() == (kind == "diamond"))
-                return &c->GetObject();
-        return nullptr;
+                                                    c->IsDiamondMan() == (kind == "diamond")) {
+                if (c->GetState() != city::CustomerHuman::State::Walking)
+                    return &c->GetObject();
+                passing = passing ? passing : &c->GetObject();
+            }
+        return passing;
     }
     if (kind == "manager") {
         city::ManagerHuman* manager = ManagerOf(shop);
