@@ -36,8 +36,9 @@ GameView::GameView(engine::World& world, const std::string& contentDir) : world_
         std::filesystem::exists(dir / "atlas.png") || std::filesystem::exists(dir / "atlas.txt")
             ? dir
             : PackedFolder();
+    std::shared_ptr<engine::SpriteAtlas> sprites;
     if (std::filesystem::exists(atlasDir / "atlas.png"))
-        sprites_ =
+        sprites =
             engine::SpriteAtlas::Load((atlasDir / "atlas.png").string(), (atlasDir / "atlas.txt").string());
     // The interface draws from one texture: sprites that spilled onto a second page would be missing.
     if (std::filesystem::exists(atlasDir / "atlas_2.png"))
@@ -45,6 +46,13 @@ GameView::GameView(engine::World& world, const std::string& contentDir) : world_
                          (atlasDir / "atlas_2.png").string());
     graphics_ = std::make_unique<engine::Graphics>(world, dir);
     ui_ = std::make_unique<engine::UiRenderer>();
+    ui_->ShareGlyphTexture(graphics_->Glyphs());
+    if (sprites && ui_->Ok()) {
+        // The one interface renderer keeps the atlas on the GPU; the copy in memory is never read again.
+        ui_->UploadSprites(*sprites);
+        sprites->DropPixels();
+    }
+    sprites_ = std::move(sprites);
     hooks_.Add(world.Hook(engine::Phase::Input, [this] { RouteInput(); }));
     hooks_.Add(engine::AttachMotion(world));
     hooks_.Add(world.Hook(engine::Phase::Draw, [this] { Draw(); }));

@@ -174,7 +174,13 @@ WindowState Window::Pump(std::vector<InputEvent>& events, bool wait, int waitMs)
     return state;
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(impl_->window); }
+void Window::Swap() {
+    // An offscreen surface has no buffer to show, so its swap hands the driver nothing: without a flush the
+    // software renderer queues every frame's commands, and a copy of every buffer they read, without end.
+    if (offscreen_)
+        glFlush();
+    SDL_GL_SwapWindow(impl_->window);
+}
 
 std::vector<uint8_t> Window::ReadPixels() const {
     std::vector<uint8_t> pixels(static_cast<size_t>(width_) * height_ * 4);

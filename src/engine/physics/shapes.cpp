@@ -11,6 +11,8 @@ namespace {
 constexpr int SearchSteps = 64;
 // A sweep that ends this close to the solid counts as touching it.
 constexpr float TouchTolerance = 1e-4f;
+// How far from the touching distance a quick bound must lie to settle an overlap without a search.
+constexpr float SettledMargin = 1e-3f;
 
 glm::vec3 ClosestOnSegment(const glm::vec3& a, const glm::vec3& b, const glm::vec3& p) {
     const glm::vec3 ab = b - a;
@@ -129,6 +131,15 @@ bool Overlap(const Shape& x, const Shape& y) {
         return BoxesOverlap(x, y);
     const Shape& capsule = x.kind == Shape::Kind::Capsule ? x : y;
     const Shape& other = x.kind == Shape::Kind::Capsule ? y : x;
+    // A distance changes no faster than the point moves, so the middle of the core settles most pairs
+    // without the search: a clear miss by more than half the core's length, or a clear touch. Only pairs
+    // within the margin of either answer are searched.
+    const float middle = other.Distance(capsule.centre);
+    const float halfCore = 0.5f * glm::length(capsule.b - capsule.a);
+    if (middle - halfCore > capsule.radius + SettledMargin)
+        return false;
+    if (middle < capsule.radius - SettledMargin)
+        return true;
     return MinimumOverSegment(capsule.a, capsule.b, other) <= capsule.radius;
 }
 

@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawn_components.h"
+#include "engine/render/glyph_texture.h"
 #include "engine/render/glyph_world_text.h"
 #include "engine/render/level_of_detail.h"
 #include "engine/render/render_error.h"
@@ -28,7 +29,8 @@ Graphics* current = nullptr;
 
 Graphics::Graphics(World& world, std::filesystem::path contentDir)
     : world_(world), contentDir_(std::move(contentDir)), models_(contentDir_ / "models"),
-      particles_(contentDir_ / "particles"), text_(MakeAtlasTextLayout()) {
+      particles_(contentDir_ / "particles"), glyphs_(std::make_shared<GlyphTexture>()),
+      text_(MakeAtlasTextLayout(glyphs_)) {
     current = this;
 }
 
@@ -97,7 +99,7 @@ FrameStats Graphics::Draw(glm::ivec2 targetSize) {
     }
     const CameraView view = camera->View();
     if (!text_)
-        text_ = std::make_shared<GlyphWorldText>(Fonts::Shared());
+        text_ = std::make_shared<GlyphWorldText>(Fonts::Shared(), glyphs_);
     DrawContext context{list_, *this, view};
     for (DrawnComponent* drawn : world_.FindComponents<DrawnComponent>())
         if (drawn->IsEnabled())

@@ -18,6 +18,7 @@ namespace engine {
 
 class ComponentRegistry;
 class Graphics;
+class GlyphTexture;
 class GpuMesh;
 class Renderer;
 class Texture;
@@ -88,6 +89,8 @@ public:
     const Texture* TextureOf(std::string_view file);
 
     void SetTextLayout(std::shared_ptr<WorldTextLayout> layout) { text_ = std::move(layout); }
+    /// The GPU copy of the fonts' glyph atlas, for every drawing of text in this context to share.
+    const std::shared_ptr<GlyphTexture>& Glyphs() const { return glyphs_; }
     WorldTextLayout* TextLayout() const { return text_.get(); }
 
     /// Draws the world through its main camera into the bound target of that size (current GL context).
@@ -103,6 +106,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::map<std::string, std::shared_ptr<const GpuMesh>, std::less<>> meshes_;
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures_;
+    std::shared_ptr<GlyphTexture> glyphs_;
     std::shared_ptr<WorldTextLayout> text_;
     RenderList list_;
 };

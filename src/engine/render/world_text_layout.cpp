@@ -1,11 +1,10 @@
 #include "engine/render/world_text_layout.h"
 
+#include "engine/render/glyph_texture.h"
 #include "engine/render/render_list.h"
 #include "engine/render/renderer.h"
 #include "engine/text/fonts.h"
 #include "engine/text/rich_text.h"
-
-#include <span>
 
 namespace engine {
 
@@ -16,6 +15,8 @@ constexpr int kPixelSize = 64;
 
 class AtlasTextLayout final : public WorldTextLayout {
 public:
+    explicit AtlasTextLayout(std::shared_ptr<GlyphTexture> glyphs) : glyphs_(std::move(glyphs)) {}
+
     void Layout(std::string_view text, float size, const glm::vec4& colour, QuadBatchDraw& out) override {
         Fonts& fonts = Fonts::Shared();
         if (!fonts.Ok())
@@ -32,9 +33,7 @@ public:
             pen += glyph->advance;
         }
         // Glyphs made above may have grown the atlas; upload after them so that every rectangle is in it.
-        const Texture* texture = Upload(fonts.Atlas());
-        if (!texture)
-            return;
+        const TextureRef texture = glyphs_->Upload(fonts.Atlas());
         const float atlas = static_cast<float>(fonts.Atlas().Size());
         const float baseline = (metrics.descender - metrics.ascender) * 0.5f;
         for (const auto& [glyph, x] : placed) {
@@ -52,26 +51,18 @@ public:
             quad.colour = glyph->colour ? glm::vec4(1, 1, 1, colour.a) : colour;
             out.quads.push_back(quad);
         }
-        out.texture = texture->Ref();
+        out.texture = texture;
         out.alphaOnly = false;
     }
 
 private:
-    const Texture* Upload(const GlyphAtlas& atlas) {
-        if (!texture_ || version_ != atlas.Version()) {
-            const int side = atlas.Size();
-            texture_ = std::make_unique<Texture>(side, side, std::span<const std::uint8_t>(atlas.Pixels()));
-            version_ = atlas.Version();
-        }
-        return texture_.get();
-    }
-
-    std::unique_ptr<Texture> texture_;
-    uint32_t version_ = 0;
+    std::shared_ptr<GlyphTexture> glyphs_;
 };
 
 } // namespace
 
-std::shared_ptr<WorldTextLayout> MakeAtlasTextLayout() { return std::make_shared<AtlasTextLayout>(); }
+std::shared_ptr<WorldTextLayout> MakeAtlasTextLayout(std::shared_ptr<GlyphTexture> glyphs) {
+    return std::make_shared<AtlasTextLayout>(std::move(glyphs));
+}
 
 } // namespace engine

@@ -6,8 +6,10 @@
 
 namespace engine {
 
+class GlyphTexture;
+
 /// Lays world-space labels out with the interface's fonts: one quad per glyph from the shared glyph atlas,
-/// which it uploads again whenever new glyphs were added to it.
-std::shared_ptr<WorldTextLayout> MakeAtlasTextLayout();
+/// drawn from the GPU copy that `glyphs` keeps up to date.
+std::shared_ptr<WorldTextLayout> MakeAtlasTextLayout(std::shared_ptr<GlyphTexture> glyphs);
 
 } // namespace engine

@@ -7,7 +7,10 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+    if (object_ && indexedAs_)
+        object_->GetWorld().Unindex(*this);
+}
 
 Transform& Component::GetTransform() const { return object_->GetTransform(); }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/routine.h"
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -78,6 +79,8 @@ private:
     friend class SceneBuilder;
 
     Object* object_ = nullptr;
+    /// The class the world files the component under, set when it is attached.
+    const std::type_info* indexedAs_ = nullptr;
     std::string typeName_;
     bool enabled_ = true;
     bool woken_ = false;

@@ -156,6 +156,7 @@ Object* Object::Find(std::string_view path) const {
 Component& Object::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& added = *component;
+    world_.Index(added);
     components_.push_back(std::move(component));
     if (ActiveInHierarchy())
         world_.WakeAndEnable(added);

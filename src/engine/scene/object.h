@@ -5,13 +5,13 @@
 #include "engine/scene/transform.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -23,6 +23,53 @@ class World;
 enum class Include { ActiveOnly, Inactive };
 
 namespace detail {
+/// Where the searched class lies within a component of each class met so far, on an open table keyed by the
+/// address of the class's type: searches ask it for thousands of components a frame.
+class CastOffsets {
+public:
+    static constexpr std::ptrdiff_t kUnknown = std::numeric_limits<std::ptrdiff_t>::max();
+
+    /// The offset noted for the class, or kUnknown when it has not been met.
+    std::ptrdiff_t Find(const std::type_info* type) const {
+        for (std::size_t i = Home(type);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i].type == type)
+                return slots_[i].offset;
+            if (!slots_[i].type)
+                return kUnknown;
+        }
+    }
+    void Note(const std::type_info* type, std::ptrdiff_t offset) {
+        if ((used_ + 1) * 2 > slots_.size())
+            Grow();
+        std::size_t i = Home(type);
+        while (slots_[i].type && slots_[i].type != type)
+            i = (i + 1) & (slots_.size() - 1);
+        used_ += slots_[i].type ? 0 : 1;
+        slots_[i] = {type, offset};
+    }
+
+private:
+    struct Slot {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+    };
+    std::size_t Home(const std::type_info* type) const {
+        // Type records lie some bytes apart; the low bits of their address say little.
+        return (reinterpret_cast<std::uintptr_t>(type) >> 4) & (slots_.size() - 1);
+    }
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.size() * 2, Slot{});
+        used_ = 0;
+        for (const Slot& slot : old)
+            if (slot.type)
+                Note(slot.type, slot.offset);
+    }
+
+    std::vector<Slot> slots_ = std::vector<Slot>(64);
+    std::size_t used_ = 0;
+};
+
 /// The T within a component, or nullptr, as dynamic_cast gives it. A cast that fails compares class names
 /// all along the class tree, and the world's searches try every component of thousands of objects a frame;
 /// but where a T lies within an object of a given class never changes, so that is worked out once a class.
@@ -32,13 +79,16 @@ T* CastComponent(Component* component) {
         return component;
     } else {
         constexpr std::ptrdiff_t kNotOne = std::numeric_limits<std::ptrdiff_t>::min();
-        thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+        thread_local CastOffsets offsets;
         char* whole = static_cast<char*>(dynamic_cast<void*>(component));
-        auto [known, added] = offsets.try_emplace(&typeid(*component), kNotOne);
-        if (added)
-            if (T* cast = dynamic_cast<T*>(component))
-                known->second = reinterpret_cast<char*>(cast) - whole;
-        return known->second == kNotOne ? nullptr : reinterpret_cast<T*>(whole + known->second);
+        const std::type_info* type = &typeid(*component);
+        std::ptrdiff_t offset = offsets.Find(type);
+        if (offset == CastOffsets::kUnknown) {
+            T* cast = dynamic_cast<T*>(component);
+            offset = cast ? reinterpret_cast<char*>(cast) - whole : kNotOne;
+            offsets.Note(type, offset);
+        }
+        return offset == kNotOne ? nullptr : reinterpret_cast<T*>(whole + offset);
     }
 }
 } // namespace detail

@@ -586,6 +586,78 @@ Object& World::CreateObject(std::string name) {
     return scene->CreateObject(std::move(name));
 }
 
+namespace {
+/// A search for more components than this walks the hierarchy, which orders them as it goes.
+constexpr std::size_t kFewComponents = 64;
+
+/// The place of a component in a walk of the hierarchy, as indices from the scene down to the component
+/// (an object's own components, marked -1, come before its children); empty when the walk would not see it.
+std::vector<int> WalkPlace(const Component& component, Include include, const std::vector<Scene*>& scenes) {
+    const Object& object = component.GetObject();
+    std::vector<int> place;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+        if (&object.ComponentAt(i) == &component)
+            place.push_back(static_cast<int>(i));
+    place.push_back(-1);
+    for (const Object* at = &object; at; at = at->Parent()) {
+        if (include == Include::ActiveOnly && !at->IsActive())
+            return {};
+        if (at->Parent()) {
+            place.push_back(static_cast<int>(at->SiblingIndex()));
+            continue;
+        }
+        Scene* scene = at->GetScene();
+        const auto sceneAt = std::find(scenes.begin(), scenes.end(), scene);
+        if (sceneAt == scenes.end())
+            return {};
+        std::size_t root = 0;
+        while (root < scene->RootCount() && &scene->Root(root) != at)
+            ++root;
+        if (root == scene->RootCount())
+            return {};
+        place.push_back(static_cast<int>(root));
+        place.push_back(static_cast<int>(sceneAt - scenes.begin()));
+    }
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+} // namespace
+
+void World::Index(Component& component) {
+    component.indexedAs_ = &typeid(component);
+    byClass_[component.indexedAs_].push_back(&component);
+}
+
+void World::Unindex(const Component& component) {
+    auto found = byClass_.find(component.indexedAs_);
+    if (found != byClass_.end())
+        std::erase(found->second, &component);
+}
+
+bool World::GatherFew(Include include, bool (*isA)(Component*), std::vector<Component*>& out) const {
+    std::vector<Component*> candidates;
+    for (const auto& [type, members] : byClass_) {
+        if (members.empty() || !isA(members.front()))
+            continue;
+        if (candidates.size() + members.size() > kFewComponents)
+            return false;
+        candidates.insert(candidates.end(), members.begin(), members.end());
+    }
+    const std::vector<Scene*> scenes = Scenes();
+    std::vector<std::pair<std::vector<int>, Component*>> placed;
+    for (Component* c : candidates) {
+        if (c->destroyPending_)
+            continue;
+        if (auto place = WalkPlace(*c, include, scenes); !place.empty())
+            placed.emplace_back(std::move(place), c);
+    }
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    out.clear();
+    for (auto& [place, c] : placed)
+        out.push_back(c);
+    return true;
+}
+
 void World::VisitObjects(Include include, const std::function<bool(const Object&)>& visit) const {
     for (Scene* scene : Scenes())
         for (std::size_t i = 0; i < scene->roots_.size(); ++i)

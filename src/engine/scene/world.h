@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -119,6 +121,14 @@ public:
     template <typename T>
     std::vector<T*> FindComponents(Include include = Include::ActiveOnly) const {
         std::vector<T*> found;
+        std::vector<Component*> few;
+        if (GatherFew(
+                include, [](Component* c) { return detail::CastComponent<T>(c) != nullptr; }, few)) {
+            found.reserve(few.size());
+            for (Component* c : few)
+                found.push_back(detail::CastComponent<T>(c));
+            return found;
+        }
         VisitObjects(include, [&](const Object& o) {
             o.AddComponentsTo(found);
             return true;
@@ -137,6 +147,12 @@ private:
 
     struct PendingLoad;
     struct HookEntry;
+
+    /// The components that pass `isA`, in hierarchy order, when they are few; false (and a walk of the
+    /// whole hierarchy needed) when they are many.
+    bool GatherFew(Include include, bool (*isA)(Component*), std::vector<Component*>& out) const;
+    void Index(Component& component);
+    void Unindex(const Component& component);
 
     void AdvanceTime();
     void RunStarts();
@@ -166,6 +182,11 @@ private:
     double fixedAccumulator_ = 0;
     bool paused_ = false;
     bool inEndOfFrame_ = false;
+
+    /// Every component attached to an object of this world, by its class: a search for a class that few
+    /// components have looks at those alone rather than at every object of every scene. Declared before the
+    /// scenes and the pool, so that it outlives the components they destroy.
+    std::unordered_map<const std::type_info*, std::vector<Component*>> byClass_;
 
     ComponentRegistry registry_;
     std::unique_ptr<ObjectPool> pool_;

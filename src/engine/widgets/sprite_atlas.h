@@ -46,6 +46,8 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::vector<uint8_t>& Pixels() const { return pixels_; }
+    /// Frees the pixels once the atlas is on the GPU for good; the sprites and the size stay.
+    void DropPixels() { std::vector<uint8_t>().swap(pixels_); }
 
 private:
     int width_;

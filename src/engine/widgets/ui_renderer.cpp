@@ -1,6 +1,7 @@
 #include "engine/widgets/ui_renderer.h"
 
 #include "core/log.h"
+#include "engine/render/glyph_texture.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/widgets/sprite_atlas.h"
 #include "engine/widgets/ui_batch.h"
@@ -86,10 +87,9 @@ struct UiRenderer::Impl {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLuint spriteTexture = 0;
-    GLuint glyphTexture = 0;
+    std::shared_ptr<GlyphTexture> glyphs = std::make_shared<GlyphTexture>();
     GLint screenUniform = -1;
     const SpriteAtlas* uploadedSprites = nullptr;
-    uint32_t uploadedGlyphVersion = 0;
 };
 
 UiRenderer::UiRenderer() : impl_(std::make_unique<Impl>()) {
@@ -144,14 +144,12 @@ UiRenderer::UiRenderer() : impl_(std::make_unique<Impl>()) {
     impl_->spriteTexture = MakeTexture();
     const uint8_t white[4] = {255, 255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    impl_->glyphTexture = MakeTexture();
 }
 
 UiRenderer::~UiRenderer() {
     if (!impl_->program)
         return;
     glDeleteTextures(1, &impl_->spriteTexture);
-    glDeleteTextures(1, &impl_->glyphTexture);
     glDeleteBuffers(1, &impl_->vertexBuffer);
     glDeleteBuffers(1, &impl_->indexBuffer);
     glDeleteVertexArrays(1, &impl_->vao);
@@ -160,25 +158,35 @@ UiRenderer::~UiRenderer() {
 
 bool UiRenderer::Ok() const { return impl_->program != 0; }
 
+void UiRenderer::ShareGlyphTexture(std::shared_ptr<GlyphTexture> glyphs) {
+    if (glyphs)
+        impl_->glyphs = std::move(glyphs);
+}
+
+void UiRenderer::UploadSprites(const SpriteAtlas& sprites) {
+    if (!Ok() || &sprites == impl_->uploadedSprites)
+        return;
+    if (sprites.Pixels().empty()) {
+        core::Log::Error("the interface atlas has no pixels left to draw from");
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, impl_->spriteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, sprites.Width(), sprites.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 sprites.Pixels().data());
+    impl_->uploadedSprites = &sprites;
+}
+
 void UiRenderer::Draw(const UiBatch& batch, glm::ivec2 screenSize, const SpriteAtlas* sprites,
                       const GlyphAtlas& glyphs) {
     lastDrawCalls_ = 0;
     if (!Ok() || batch.Indices().empty())
         return;
     glActiveTexture(GL_TEXTURE0);
+    if (sprites)
+        UploadSprites(*sprites);
     glBindTexture(GL_TEXTURE_2D, impl_->spriteTexture);
-    if (sprites && sprites != impl_->uploadedSprites) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, sprites->Width(), sprites->Height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, sprites->Pixels().data());
-        impl_->uploadedSprites = sprites;
-    }
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, impl_->glyphTexture);
-    if (glyphs.Version() != impl_->uploadedGlyphVersion) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, glyphs.Size(), glyphs.Size(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     glyphs.Pixels().data());
-        impl_->uploadedGlyphVersion = glyphs.Version();
-    }
+    glBindTexture(GL_TEXTURE_2D, impl_->glyphs->Upload(glyphs).id);
 
     glViewport(0, 0, screenSize.x, screenSize.y);
     glDisable(GL_DEPTH_TEST);

@@ -8,6 +8,7 @@
 namespace engine {
 
 class GlyphAtlas;
+class GlyphTexture;
 class SpriteAtlas;
 class UiBatch;
 
@@ -22,6 +23,11 @@ public:
 
     /// False when the shaders could not be built (logged); Draw then does nothing.
     bool Ok() const;
+    /// Draws glyphs from the given GPU copy of the glyph atlas, shared with the world's labels, rather
+    /// than from one of its own.
+    void ShareGlyphTexture(std::shared_ptr<GlyphTexture> glyphs);
+    /// Puts the sprite atlas on the GPU now; a later Draw with the same atlas reads none of its pixels.
+    void UploadSprites(const SpriteAtlas& sprites);
     /// Draws over whatever is in the framebuffer, into a viewport of `screenSize` pixels.
     void Draw(const UiBatch& batch, glm::ivec2 screenSize, const SpriteAtlas* sprites,
               const GlyphAtlas& glyphs);

@@ -195,6 +195,69 @@ TEST_F(Lifecycle, SearchesSeeActiveObjectsUnlessAskedOtherwise) {
     EXPECT_EQ(world->FindComponent<Probe>(), nullptr);
 }
 
+/// The components a walk of the whole hierarchy meets, in its order: what a search must give.
+template <typename T>
+std::vector<T*> WalkFor(const World& world, Include include) {
+    std::vector<T*> found;
+    world.VisitObjects(include, [&](const Object& o) {
+        o.AddComponentsTo(found);
+        return true;
+    });
+    return found;
+}
+
+class Marker : public Component {};
+class LateMarker final : public Marker {};
+
+TEST_F(Lifecycle, ComponentSearchesKeepHierarchyOrderWhateverTheirNumber) {
+    auto& second = world->CreateScene("Second");
+    Object& far = second.CreateObject("Far");
+    far.AddComponent<Marker>();
+    Object& shop = scene.CreateObject("Shop");
+    Object& sign = scene.CreateObject("Sign");
+    Object& door = scene.CreateObject("Door");
+    door.SetParent(&shop);
+    sign.SetParent(&shop);
+    door.AddComponent<LateMarker>();
+    shop.AddComponent<Marker>();
+    sign.AddComponent<Marker>();
+    shop.AddComponent<LateMarker>();
+    Object& hidden = scene.CreateObject("Hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<Marker>();
+    Marker& dropped = far.AddComponent<Marker>();
+    dropped.Destroy();
+    auto& builder = world->CreateScene("Builder");
+    Object& loose = builder.CreateObject("Loose");
+    loose.AddComponent<Marker>();
+    // Enough of one class that a search of it walks the hierarchy.
+    for (int i = 0; i < 80; ++i)
+        scene.CreateObject("Crowd").AddComponent<Probe>(calls, "crowd");
+
+    auto agree = [&](const char* when) {
+        for (Include include : {Include::ActiveOnly, Include::Inactive}) {
+            EXPECT_EQ(world->FindComponents<Marker>(include), WalkFor<Marker>(*world, include)) << when;
+            EXPECT_EQ(world->FindComponents<LateMarker>(include), WalkFor<LateMarker>(*world, include))
+                << when;
+            EXPECT_EQ(world->FindComponents<Probe>(include), WalkFor<Probe>(*world, include)) << when;
+        }
+    };
+    agree("as built");
+    EXPECT_EQ(world->FindComponents<Marker>().size(), 6u);
+    door.SetSiblingIndex(0);
+    shop.SetSiblingIndex(scene.RootCount() - 1);
+    agree("reordered");
+    hidden.SetActive(true);
+    sign.SetActive(false);
+    far.SetParent(&door);
+    agree("moved and switched");
+    world->Frame();
+    shop.Destroy();
+    world->Frame();
+    agree("destroyed");
+    EXPECT_EQ(world->FindComponents<LateMarker>().size(), 0u);
+}
+
 TEST_F(Lifecycle, AppPauseReachesWokenComponentsOfActiveObjects) {
     Object& on = scene.CreateObject("On");
     on.AddComponent<Probe>(calls, "on");
