@@ -15,7 +15,7 @@
 namespace app {
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& options,
-                                std::vector<std::string>* extraArgs) {
+                                const std::function<void(CLI::App&)>& addToolOptions) {
     CLI::App cli{"Marrowby: open shops, tap customers, grow a city, abdicate for angels.", "marrowby"};
     cli.set_config("--config", "", "Read options from a TOML or INI file");
     cli.set_version_flag("--version", MARROWBY_VERSION);
@@ -35,15 +35,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options,
     cli.add_option("--content-dir", options.contentDir, "Folder of the game's content")
         ->default_str(MARROWBY_DEFAULT_CONTENT_DIR);
     cli.add_option("--scene", options.startScene, "Scene to start from")->capture_default_str();
-    if (extraArgs)
-        cli.allow_extras();
+    if (addToolOptions)
+        addToolOptions(cli);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
-    if (extraArgs)
-        *extraArgs = cli.remaining();
     int w = 0, h = 0;
     char x = 0;
     if (std::sscanf(size.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||

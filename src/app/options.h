@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
+
+namespace CLI {
+class App;
+}
 
 namespace app {
 
@@ -26,9 +30,9 @@ struct Options {
 };
 
 /// Parses the command line. Returns an exit code when the program should stop at once (--help, --version,
-/// a bad option), having printed what to say. `extraArgs` receives the arguments it does not know, for the
-/// driver, when given.
+/// a bad option), having printed what to say. `addToolOptions`, when given, adds the options of a tool that
+/// plays the game (the driver, the bench) to the same line, so that one --help lists them all.
 std::optional<int> ParseOptions(int argc, char** argv, Options& options,
-                                std::vector<std::string>* extraArgs = nullptr);
+                                const std::function<void(CLI::App&)>& addToolOptions = {});
 
 } // namespace app

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -140,12 +142,15 @@ void SocialSdk::Reset() { Social().lines.clear(); }
 void AppAnalyticsSdk::CheckDependencies(std::function<void(DependencyStatus)> done) {
     AppAnalytics().Take("app analytics", "dependency check");
     g_dependencyCheck.Join();
-    g_dependencyCheck.thread = std::thread([done = std::move(done)] {
-        // Everything the stand-in needs is present; the answer still crosses back to the main thread.
-        MainThreadQueue::Post([done] {
-            if (done)
-                done(DependencyStatus::Available);
-        });
+    auto status = std::make_shared<std::atomic<DependencyStatus>>(DependencyStatus::UnavailableOther);
+    // Everything the stand-in needs is present, which the worker finds out.
+    g_dependencyCheck.thread = std::thread([status] { status->store(DependencyStatus::Available); });
+    // The answer reaches the main thread on its next frame however the worker was scheduled, so that a
+    // run with one seed and start time repeats exactly also on a busy machine.
+    MainThreadQueue::Post([status, done = std::move(done)] {
+        g_dependencyCheck.Join();
+        if (done)
+            done(status->load());
     });
 }
 

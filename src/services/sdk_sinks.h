@@ -55,7 +55,7 @@ class AppAnalyticsSdk {
 public:
     enum class DependencyStatus { Available, UnavailableDisabled, UnavailableOther };
 
-    /// Runs the check on a worker thread; `done` is then posted to the main thread queue.
+    /// Runs the check on a worker thread; `done` runs on the main thread queue's next drain.
     static void CheckDependencies(std::function<void(DependencyStatus)> done);
     static void LogEvent(const std::string& name, const std::map<std::string, std::string>& params);
     static const std::vector<std::string>& Received();

@@ -134,6 +134,8 @@ void Adventure::LoadOrNewGame() {
             else
                 core::Log::Error("The unreadable save {} could not be kept aside", FileName());
             game = std::make_unique<GameData>(this);
+            if (_deltaTimeLocation)
+                BindTimekeeping();
             NewGame();
             if (kept)
                 Save();
@@ -175,7 +177,23 @@ void Adventure::Load() {
     }
     auto fresh = std::make_unique<GameData>(this);
     std::swap(game, fresh);
-    game->Load(*text);
+    // The old record dies with this call; a location's time accounting bound to it moves to the new one,
+    // also when reading stops half-way.
+    const bool bound = _deltaTimeLocation != nullptr;
+    try {
+        game->Load(*text);
+    } catch (...) {
+        if (bound)
+            BindTimekeeping();
+        throw;
+    }
+    if (bound)
+        BindTimekeeping();
+}
+
+void Adventure::BindTimekeeping() {
+    _deltaTimeLocation = &game->GetDeltaTime();
+    _deltaTimeGlobal = &game->GetGlobalDeltaTime();
 }
 
 bool Adventure::Save() {
@@ -779,8 +797,7 @@ void Adventure::Abdicate() {
         game->AddUpgrade(Upgrade::Create(*this, id));
     AddCurrency(held + earned, "angels");
     // The location records were made anew: the old time accounting is gone with them.
-    _deltaTimeLocation = &game->GetDeltaTime();
-    _deltaTimeGlobal = &game->GetGlobalDeltaTime();
+    BindTimekeeping();
     OfflineProfit = 0.0;
     OfflineBonusProfit = 0.0;
     PostInit();
@@ -805,8 +822,7 @@ bool Adventure::IsLocationUnlocked(const std::string& id) const { return game->I
 void Adventure::UnlockLocation(const std::string& align) { game->UnlockLocation(align); }
 
 void Adventure::OnLoadLocation() {
-    _deltaTimeLocation = &game->GetDeltaTime();
-    _deltaTimeGlobal = &game->GetGlobalDeltaTime();
+    BindTimekeeping();
     // Offline profit counted for the location left behind is not this location's to pay.
     OfflineProfit = 0.0;
     OfflineBonusProfit = 0.0;

@@ -248,6 +248,8 @@ public:
 
 private:
     void KeepPartlyReadSave();
+    /// Points the per-frame pass at the current record's time accounting.
+    void BindTimekeeping();
     void ClearTracked();
     void PostInitUpgrades();
     void PostInitTrophies();

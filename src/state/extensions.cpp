@@ -8,8 +8,29 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
 
 using nlohmann::ordered_json;
+
+namespace {
+
+// A number written as text: blanks and tabs around it and a leading "+" are allowed, nothing else.
+template <typename Number>
+std::optional<Number> ParseNumberText(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    Number result{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), result);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return result;
+}
+
+} // namespace
 
 namespace ExtensionsClass {
 
@@ -33,26 +54,6 @@ const ordered_json* GetValueOrDefault(const ordered_json& dict, const std::strin
 }
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
-template <typename Int>
-std::optional<Int> ParseInteger(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    Int result{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), result);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-        return std::nullopt;
-    return result;
-}
 
 // The value's text as the save would hold it, which is what the integer reading of a key parses; a whole
 // floating value is written without a fraction. Nothing for values that are no number or text.
@@ -78,7 +79,7 @@ int GetValueOrDefault(const ordered_json& dict, const std::string& key, int defa
     if (it == dict.end())
         return defaultValue;
     const auto text = TextForm(*it);
-    return text ? ParseInteger<int32_t>(*text).value_or(defaultValue) : defaultValue;
+    return text ? ParseNumberText<int32_t>(*text).value_or(defaultValue) : defaultValue;
 }
 
 std::optional<std::string> GetValueOrDefault(const ordered_json& dict, const std::string& key,
@@ -101,21 +102,6 @@ namespace {
 [[noreturn]] void Fail(const ordered_json& obj, const char* to) {
     throw std::invalid_argument(fmt::format("cannot convert {} '{}' to {}", obj.type_name(),
                                             ExtensionsClass::Limit(obj.dump(), 40), to));
-}
-
-double ParseDouble(const ordered_json& obj) {
-    std::string_view text = obj.get_ref<const std::string&>();
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    double result = 0.0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), result);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-        Fail(obj, "a number");
-    return result;
 }
 
 template <typename Int>
@@ -145,20 +131,10 @@ Int ToInteger(const ordered_json& obj, const char* name) {
             Fail(obj, name);
         return static_cast<Int>(v);
     }
-    case ordered_json::value_t::string: {
-        std::string_view text = obj.get_ref<const std::string&>();
-        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-            text.remove_prefix(1);
-        while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-            text.remove_suffix(1);
-        if (!text.empty() && text.front() == '+')
-            text.remove_prefix(1);
-        Int result{};
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), result);
-        if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-            Fail(obj, name);
-        return result;
-    }
+    case ordered_json::value_t::string:
+        if (auto result = ParseNumberText<Int>(obj.get_ref<const std::string&>()))
+            return *result;
+        Fail(obj, name);
     default:
         Fail(obj, name);
     }
@@ -183,7 +159,9 @@ double ToDouble(const ordered_json& obj) {
     case ordered_json::value_t::number_float:
         return obj.get<double>();
     case ordered_json::value_t::string:
-        return ParseDouble(obj);
+        if (auto result = ParseNumberText<double>(obj.get_ref<const std::string&>()))
+            return *result;
+        Fail(obj, "a number");
     default:
         Fail(obj, "a number");
     }

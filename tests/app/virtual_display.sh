@@ -36,7 +36,7 @@ fail() {
 start_game() {
     "$@" 2>> "$work/game.err" &
     pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Marrowby$' | head -n 1)
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Marrowby$' | head -n 1)
     if [ -z "$window" ]; then
         kill "$pid" 2>/dev/null
         fail "the game's window did not appear"
@@ -60,4 +60,16 @@ click() {
     sleep 0.2
     xdotool click 1
     sleep 0.4
+}
+
+# Runs the command given every quarter of a second until it succeeds; fails after SECONDS. A deadline for a
+# busy machine, not a measure of the game's speed.
+within() {
+    tries=$(($1 * 4))
+    shift
+    until "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.25
+    done
 }

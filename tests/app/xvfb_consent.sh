@@ -9,19 +9,24 @@ screen=1080x1920
 game=$1 content=$2 first=$3 second=$4
 
 consent() { grep -o '"gdpr":"[A-Za-z]*"' "$work/data/tarnol_stats.txt" 2>/dev/null; }
+asks() { [ "$(consent)" = '"gdpr":"NeedToAsk"' ]; }
+confirmed() { [ "$(consent)" = '"gdpr":"Confirmed"' ]; }
 start() { start_game "$game" --content-dir "$content" --data-dir "$work/data" --size 540x1110; }
 
 start
-sleep 4
-[ "$(consent)" = '"gdpr":"NeedToAsk"' ] || fail "the first start is not asking for consent: $(consent)"
+within 60 asks || fail "the first start is not asking for consent: $(consent)"
+# The window grows in after the question is stored, and how soon depends on the machine: the picture is
+# taken a moment later, and a click that came too early is made again.
+sleep 1
 import -window root "$first"
-# The accept button sits in the middle, 80.5 % of the window's height below its top edge.
-click 500 805
-for i in 1 2 3 4 5 6 7 8 9 10; do
-    [ "$(consent)" = '"gdpr":"Confirmed"' ] && break
-    sleep 0.5
+clicks=0
+until confirmed; do
+    clicks=$((clicks + 1))
+    [ "$clicks" -le 20 ] || fail "the click did not reach the accept button: $(consent)"
+    # The accept button sits in the middle, 80.5 % of the window's height below its top edge.
+    click 500 805
+    within 2 confirmed || true
 done
-[ "$(consent)" = '"gdpr":"Confirmed"' ] || fail "the click did not reach the accept button: $(consent)"
 sleep 3
 end_game
 

@@ -11,6 +11,10 @@ set -eu
 driver=$1 content=$2 saves=$3 stretch=${4:-20} seed=${5:-1} picture=${6:-drawn} chosen=${7:-new mid late}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Under the sanitizers the software GL driver's own allocations are not the game's leaks; a run by hand
+# passes them over as the test preset does.
+LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")/.." && pwd)/lsan.supp:print_suppressions=0}
+export LSAN_OPTIONS
 fail() {
     echo "monkey: $*" >&2
     exit 1

@@ -412,6 +412,13 @@ TEST_F(AdsTest, DependencyCheckAnswersOnTheMainThread) {
     EXPECT_FALSE(answeredOn);
     services::MainThreadQueue::Drain();
     EXPECT_EQ(answeredOn, main);
+
+    // The first drain after the call brings the answer, however late the worker ran: a start repeats.
+    std::optional<services::AppAnalyticsSdk::DependencyStatus> status;
+    services::AppAnalyticsSdk::CheckDependencies(
+        [&](services::AppAnalyticsSdk::DependencyStatus answer) { status = answer; });
+    services::MainThreadQueue::Drain();
+    EXPECT_EQ(status, services::AppAnalyticsSdk::DependencyStatus::Available);
 }
 
 } // namespace

@@ -176,6 +176,31 @@ TEST_F(SaveFile, FailedWriteKeepsTheOldFileAndIsReported) {
     EXPECT_NE(SaveText(), before);
 }
 
+TEST_F(SaveFile, ReadingTheSaveAgainInARunningGameKeepsItsTimekeeping) {
+    auto adventure = Start();
+    adventure->GetBusiness("shop_a")->AddLevel(2);
+    adventure->AddCurrency(500, "usd");
+    ASSERT_TRUE(adventure->Save());
+    const std::string saved = SaveText();
+    adventure->AddCurrency(1e6, "usd");
+
+    adventure->SaveBack();
+    EXPECT_EQ(adventure->GetCurrentDeltaTime(), &adventure->GetGameData().GetDeltaTime());
+    EXPECT_EQ(adventure->GetGlobalDeltaTime(), &adventure->GetGameData().GetGlobalDeltaTime());
+    EXPECT_LT(adventure->GetCurrency("usd"), 1e6);
+    Advance(1000);
+    adventure->Update();
+    EXPECT_GT(adventure->GetCurrency("usd"), 500.0);
+
+    // A read that stops half-way leaves the frame pass on the half-read record, not on the freed one.
+    WriteSave(saved.substr(0, saved.size() / 2));
+    EXPECT_ANY_THROW(adventure->Load());
+    EXPECT_EQ(adventure->GetCurrentDeltaTime(), &adventure->GetGameData().GetDeltaTime());
+    EXPECT_EQ(adventure->GetGlobalDeltaTime(), &adventure->GetGameData().GetGlobalDeltaTime());
+    Advance(1000);
+    adventure->Update();
+}
+
 TEST_F(SaveFile, DamagedSaveIsKeptAsideAndAFreshGameStarts) {
     std::string valid;
     {

@@ -154,7 +154,7 @@ TEST_F(WindowsTest, AbdicationWindowShowsBothMultipliers) {
     Frames(15, 0.025);
     EXPECT_EQ(Text("Now"), "x2.00");
     EXPECT_EQ(Text("After"), "GET x2.00");
-    EXPECT_EQ(Text("Held"), "angels50");
+    EXPECT_EQ(Text("Held"), "angels 50");
 }
 
 TEST_F(WindowsTest, OneBackPressClosesTheWindowWithoutAskingToLeave) {

@@ -24,6 +24,7 @@
 #include "tables/scene_names.h"
 #include "travel.h"
 
+#include <CLI/CLI.hpp>
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
 #include <spawn.h>
@@ -383,34 +384,23 @@ int ProbeStart(app::GameApp& game) {
     return 0;
 }
 
-int Usage() {
-    fmt::print(stderr, "usage: marrowby-bench [game options] [--short] [--hour] [--save FILE]\n");
-    return 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     app::Options options;
-    std::vector<std::string> extra;
-    if (auto exit = app::ParseOptions(argc, argv, options, &extra))
-        return *exit;
-    Sizes sizes;
+    bool shortRun = false;
     bool hour = false;
     bool probe = false;
     std::string save = MARROWBY_BENCH_SAVE;
-    for (std::size_t i = 0; i < extra.size(); ++i) {
-        if (extra[i] == "--short")
-            sizes = Sizes{35, 70, 5, 1, 5};
-        else if (extra[i] == "--hour")
-            hour = true;
-        else if (extra[i] == "--probe-start")
-            probe = true;
-        else if (extra[i] == "--save" && i + 1 < extra.size())
-            save = extra[++i];
-        else
-            return Usage();
-    }
+    if (auto exit = app::ParseOptions(argc, argv, options, [&](CLI::App& cli) {
+            cli.add_flag("--short", shortRun, "A few frames of each figure, to show that it runs");
+            cli.add_flag("--hour", hour, "Print the memory every ten minutes of an hour's play");
+            cli.add_flag("--probe-start", probe, "Start once and print when the first frame is playable");
+            cli.add_option("--save", save,
+                           "The late game to measure (default: the reliability tests' late game)");
+        }))
+        return *exit;
+    const Sizes sizes = shortRun ? Sizes{35, 70, 5, 1, 5} : Sizes{};
     options.offscreen = true;
     options.silent = true;
     platform::Reminders::SetDesktopEnabled(false);

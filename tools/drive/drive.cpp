@@ -28,6 +28,7 @@
 #include "ui/tutorial/tutorial_mono.h"
 #include "ui/windows/window_manager.h"
 
+#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
 #include <charconv>
@@ -679,44 +680,22 @@ private:
     std::shared_ptr<core::ManualClock> clock_;
 };
 
-int Usage() {
-    fmt::print(stderr,
-               "usage: marrowby-drive [game options] [--seed N] [--time UNIX_MS] [--allow-errors] SCRIPT\n");
-    return 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     app::Options options;
-    std::vector<std::string> extra;
-    if (auto exit = app::ParseOptions(argc, argv, options, &extra))
-        return *exit;
     uint64_t seed = 1;
     int64_t startMs = 1798761600000; // 2027-01-01 00:00 UTC
     bool allowErrors = false;
     std::string scriptPath;
-    for (size_t i = 0; i < extra.size(); ++i) {
-        const auto& a = extra[i];
-        if ((a == "--seed" || a == "--time") && i + 1 < extra.size()) {
-            try {
-                if (a == "--seed")
-                    seed = std::stoull(extra[++i]);
-                else
-                    startMs = std::stoll(extra[++i]);
-            } catch (const std::exception&) {
-                return Usage();
-            }
-        } else if (a == "--allow-errors") {
-            allowErrors = true;
-        } else if (scriptPath.empty() && (a == "-" || !a.starts_with("--"))) {
-            scriptPath = a;
-        } else {
-            return Usage();
-        }
-    }
-    if (scriptPath.empty())
-        return Usage();
+    if (auto exit = app::ParseOptions(argc, argv, options, [&](CLI::App& cli) {
+            cli.add_option("--seed", seed, "Seed of the random source")->capture_default_str();
+            cli.add_option("--time", startMs, "Wall clock at the start, in Unix milliseconds")
+                ->capture_default_str();
+            cli.add_flag("--allow-errors", allowErrors, "Carry on when the game logs an error");
+            cli.add_option("script", scriptPath, "The script to play; - reads standard input")->required();
+        }))
+        return *exit;
     std::string text;
     if (scriptPath == "-") {
         text.assign(std::istreambuf_iterator<char>(std::cin), {});

@@ -146,7 +146,10 @@ std::vector<Canvas::Node> Canvas::CollectNodes(bool forRaycast) const {
     toScreen[2][0] = Origin().x;
     const glm::vec4 screenClip{0, 0, screen_.x, screen_.y};
 
-    auto visit = [&](auto& self, Object& object, float alpha, glm::vec4 clip) -> void {
+    // Each rectangle is placed in its parent's, handed down the walk rather than worked out again from
+    // the root for every object; a canvas inside starts its own units.
+    auto visit = [&](auto& self, Object& object, float alpha, glm::vec4 clip, const glm::mat3& parentMatrix,
+                     const Rect& parentRect) -> void {
         if (!object.IsActive())
             return;
         const RectTransform* rect = object.GetComponent<RectTransform>();
@@ -157,18 +160,23 @@ std::vector<Canvas::Node> Canvas::CollectNodes(bool forRaycast) const {
             if (forRaycast && !group->BlocksRaycasts())
                 return;
         }
-        Node node{&object, toScreen * rect->CanvasMatrix(), rect->LocalRect(), alpha, clip, true};
+        const glm::mat3 matrix = rect->CanvasMatrixIn(parentMatrix, parentRect);
+        Node node{&object, toScreen * matrix, rect->LocalRectIn(parentRect), alpha, clip, true};
         const Mask* mask = object.GetComponent<Mask>();
         const bool masking = mask && mask->IsEnabled();
         if (masking && !forRaycast)
             node.drawOwnGraphics = mask->ShowGraphic();
         nodes.push_back(node);
         const glm::vec4 childClip = masking ? Intersect(clip, ScreenBox(node.toScreen, node.local)) : clip;
+        const Canvas* inner = object.GetComponent<Canvas>();
+        const glm::mat3 childMatrix = inner ? glm::mat3(1.0f) : matrix;
+        const Rect childRect = inner ? inner->CanvasRect() : node.local;
         for (std::size_t i = 0; i < object.ChildCount(); ++i)
-            self(self, object.Child(i), alpha, childClip);
+            self(self, object.Child(i), alpha, childClip, childMatrix, childRect);
     };
+    const Rect canvasRect = CanvasRect();
     for (std::size_t i = 0; i < GetObject().ChildCount(); ++i)
-        visit(visit, GetObject().Child(i), 1.0f, screenClip);
+        visit(visit, GetObject().Child(i), 1.0f, screenClip, glm::mat3(1.0f), canvasRect);
     return nodes;
 }
 

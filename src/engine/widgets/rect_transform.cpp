@@ -71,8 +71,10 @@ Rect RectTransform::ParentRect() const {
     return {};
 }
 
-Rect RectTransform::LocalRect() const {
-    const glm::vec2 size = PlacedSize(Placement(), ParentRect().Size());
+Rect RectTransform::LocalRect() const { return LocalRectIn(ParentRect()); }
+
+Rect RectTransform::LocalRectIn(const Rect& parentRect) const {
+    const glm::vec2 size = PlacedSize(Placement(), parentRect.Size());
     return {-size * pivot_, size * (1.0f - pivot_)};
 }
 
@@ -81,7 +83,11 @@ glm::mat3 RectTransform::CanvasMatrix() const {
     if (const Object* parent = GetObject().Parent(); parent && !parent->GetComponent<Canvas>())
         if (const RectTransform* rect = parent->GetComponent<RectTransform>())
             parentMatrix = rect->CanvasMatrix();
-    const Rect placed = PlaceRect(Placement(), ParentRect());
+    return CanvasMatrixIn(parentMatrix, ParentRect());
+}
+
+glm::mat3 RectTransform::CanvasMatrixIn(const glm::mat3& parentMatrix, const Rect& parentRect) const {
+    const Rect placed = PlaceRect(Placement(), parentRect);
     const glm::vec2 pivotAt = placed.min + placed.Size() * pivot_;
     const Transform& t = GetTransform();
     const float angle = glm::eulerAngles(t.LocalRotation()).z;

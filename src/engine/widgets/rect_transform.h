@@ -34,6 +34,9 @@ public:
     glm::vec2 Size() const { return LocalRect().Size(); }
     /// From its own coordinates to canvas units.
     glm::mat3 CanvasMatrix() const;
+    /// LocalRect and CanvasMatrix from the parent's, for a walk down the tree that already has them.
+    Rect LocalRectIn(const Rect& parentRect) const;
+    glm::mat3 CanvasMatrixIn(const glm::mat3& parentMatrix, const Rect& parentRect) const;
     /// Its corners in canvas units: lower left, lower right, upper right, upper left.
     void CanvasCorners(glm::vec2 (&corners)[4]) const;
     /// The smallest upright rectangle holding it, in canvas units.

@@ -52,10 +52,12 @@ void AbdicateWindow::Refresh() {
         currentBonusText_->SetText(Multiplier(GameUtils::GetAngelsBonus(angels)));
     if (getBonusText_)
         getBonusText_->SetText("GET " + Multiplier(GameUtils::GetAngelsBonus(angels + gain)));
+    // The currency's name leads the number; a blank keeps the two words apart.
+    constexpr const char* kAngels = "angels ";
     if (value_)
-        value_->SetValue(angels, "angels");
+        value_->SetValue(angels, kAngels);
     if (currentValue_)
-        currentValue_->SetValue(gain, "angels");
+        currentValue_->SetValue(gain, kAngels);
 }
 
 void AbdicateWindow::Activate(int number) {

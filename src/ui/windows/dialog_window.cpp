@@ -49,4 +49,12 @@ void DialogWindow::CloseSelf() const {
         manager->CloseWindow(GetObject().Name());
 }
 
+engine::ScrollView* TabScroll(engine::Ref<engine::ScrollView>& scroll,
+                              const engine::Ref<engine::Object>& tab) {
+    if (!scroll && tab)
+        scroll = engine::Ref<engine::ScrollView>(
+            tab->GetComponentInChildren<engine::ScrollView>(engine::Include::Inactive));
+    return scroll.Get();
+}
+
 } // namespace ui

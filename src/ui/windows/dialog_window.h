@@ -43,4 +43,9 @@ protected:
     core::Subscriptions bound_;
 };
 
+/// The scroll view of a window's tab: the one set in the scene, else the first one under the tab, kept in
+/// `scroll` once found.
+engine::ScrollView* TabScroll(engine::Ref<engine::ScrollView>& scroll,
+                              const engine::Ref<engine::Object>& tab);
+
 } // namespace ui

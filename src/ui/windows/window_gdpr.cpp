@@ -71,10 +71,6 @@ void WindowGDPR::Hide() {
         container->SetActive(false);
 }
 
-bool OpenHyperlinks::IsWebAddress(const std::string& link) {
-    return link.rfind("http://", 0) == 0 || link.rfind("https://", 0) == 0;
-}
-
 void OpenHyperlinks::OnPointerClick(const engine::PointerEvent& event) {
     auto* label = GetComponent<engine::Label>();
     const std::string link = label ? label->LinkAt(event.position) : std::string();
@@ -82,11 +78,7 @@ void OpenHyperlinks::OnPointerClick(const engine::PointerEvent& event) {
         core::Log::Error("OpenHyperLinks can't find Link!");
         return;
     }
-    // A link in a text is data; only a web address may reach the device's opener.
-    if (!IsWebAddress(link)) {
-        core::Log::Warning("OpenHyperLinks: not a web address, not opened: {}", link);
-        return;
-    }
+    // A link in a text is data: the device's opener refuses, and logs, anything but a web address.
     platform::Device::OpenUrl(link);
 }
 

@@ -50,8 +50,6 @@ private:
 class OpenHyperlinks final : public engine::Component, public engine::PointerClickHandler {
 public:
     void OnPointerClick(const engine::PointerEvent& event) override;
-    /// Whether a link may be handed to the device: http and https addresses only.
-    static bool IsWebAddress(const std::string& link);
 };
 
 } // namespace ui

@@ -404,12 +404,7 @@ void WindowQuestTrophy::Wake() {
 }
 
 engine::ScrollView* WindowQuestTrophy::ScrollOf(bool quests) {
-    auto& scroll = quests ? scrollQuest_ : scrollTrophy_;
-    const auto& tab = quests ? tabQuest_ : tabTrophy_;
-    if (!scroll && tab)
-        scroll = engine::Ref<engine::ScrollView>(
-            tab->GetComponentInChildren<engine::ScrollView>(engine::Include::Inactive));
-    return scroll.Get();
+    return quests ? TabScroll(scrollQuest_, tabQuest_) : TabScroll(scrollTrophy_, tabTrophy_);
 }
 
 engine::Object* WindowQuestTrophy::ContentOf(bool quests) {

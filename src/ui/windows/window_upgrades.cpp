@@ -172,12 +172,7 @@ void WindowUpgrades::Wake() {
 }
 
 engine::ScrollView* WindowUpgrades::ScrollOf(bool first) {
-    auto& scroll = first ? scrollFirst_ : scrollSecond_;
-    const auto& tab = first ? tabFirst_ : tabSecond_;
-    if (!scroll && tab)
-        scroll = engine::Ref<engine::ScrollView>(
-            tab->GetComponentInChildren<engine::ScrollView>(engine::Include::Inactive));
-    return scroll.Get();
+    return first ? TabScroll(scrollFirst_, tabFirst_) : TabScroll(scrollSecond_, tabSecond_);
 }
 
 void WindowUpgrades::OnEnable() {
