@@ -30,9 +30,6 @@ i=0
 stray=1
 for step in $steps; do
     i=$((i + 1))
-    # A game closed while the sale of the skill lesson runs does not yet finish that lesson after the
-    # restart; it is left out here until that is mended.
-    [ "$step" != tutor_8.91 ] || continue
     # Stray input stops before the skill lesson: stray taps there can still leave it waiting.
     [ "$step" != tutor_8.9 ] || stray=0
     {

@@ -19,6 +19,7 @@
 #include "state/business.h"
 #include "state/delta_time.h"
 #include "state/extensions.h"
+#include "state/manager.h"
 #include "state/statistics.h"
 #include "state/stats.h"
 #include "state/tutorial.h"
@@ -307,6 +308,14 @@ void TutorialMono::OnLoadScene(const std::string&) {
     _currentBusiness = SelectedBusinessId();
     _currentWindow = UIManager::GetCurrentWindow();
     Game().StartTutorial(0);
+    // A later thread is started by what happens in the city (the next shop becoming affordable, a boss
+    // falling), which need not happen again after a restart; one already begun goes on where it stopped.
+    for (const data::tutorial& row : data::tutorial::items) {
+        if (_currentTut)
+            break;
+        if (row.thread > 0 && Game().GetTutorial().IsTaskCompleted(row.id))
+            Game().StartTutorial(row.thread);
+    }
     if (_currentTut) {
         if (!_currentTut->start_business.empty())
             if (Business* business = Game().GetBusiness(_currentTut->start_business))
@@ -371,8 +380,32 @@ void TutorialMono::StartNextThreadTask(int thread, bool canSkip, const std::stri
     TintVignette(pick->vignette_alpha);
     const int before = completions;
     SetupByTask(pick);
+    // A sale that ended while the game was closed sends no end of its own; the lesson waiting for it is
+    // over already.
+    if (canSkip && completions == before && pick->action == "waitskill" && !ChainSkillRunning(*pick)) {
+        waitForSkillEnd.clear();
+        CompleteIt();
+        return;
+    }
     if (completions == before)
         UpdateTutorVisibility();
+}
+
+bool TutorialMono::ChainSkillRunning(const data::tutorial& step) {
+    for (const data::tutorial& row : data::tutorial::items) {
+        if (row.chain != step.chain || row.action != "managerclick")
+            continue;
+        std::string rest = row.goal;
+        while (!rest.empty()) {
+            const std::size_t comma = rest.find(',');
+            const std::string id = rest.substr(0, comma);
+            rest = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
+            if (const Manager* manager = Game().GetManager(id))
+                if (manager->IsActive())
+                    return true;
+        }
+    }
+    return false;
 }
 
 void TutorialMono::TintVignette(float alpha) {
@@ -673,6 +706,14 @@ void TutorialMono::CompleteIt() {
             ++at;
         if (at + 1 < rows.size() && rows[at + 1].chain == step.chain) {
             from = step.id;
+            // Once the skill is started it cannot be started again, so a restart goes on from the wait for
+            // its end instead of asking for the button once more.
+            if (step.action == "click" && rows[at + 1].action == "waitskill")
+                for (std::size_t i = 0; i <= at; ++i)
+                    if (rows[i].chain == step.chain && !game.GetTutorial().IsTaskCompleted(rows[i].id)) {
+                        game.SetTaskCompleted(rows[i].id);
+                        Report("tutorial_task_end_", rows[i].id);
+                    }
         } else {
             for (const data::tutorial& row : rows)
                 if (row.chain == step.chain && !game.GetTutorial().IsTaskCompleted(row.id)) {

@@ -78,6 +78,7 @@ public:
     void DisableTutorial() { Reset(); }
     /// A manager's skill has ended; completes a step that waits for that skill.
     void OnSkillEnded(const std::string& businessId, const std::string& skillId);
+    bool ChainSkillRunning(const data::tutorial& step);
 
     void OnLoadScene(const std::string& scene) override;
     void OnBeforeUnloadScene() override { SceneIsLoaded = false; }
