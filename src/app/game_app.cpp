@@ -5,6 +5,7 @@
 
 #include "core/clock.h"
 #include "core/log.h"
+#include "core/random.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
@@ -20,6 +21,8 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <fmt/format.h>
+#include <random>
 #include <unistd.h>
 
 namespace app {
@@ -227,6 +230,23 @@ int GameApp::Run() {
     }
     Close();
     return 0;
+}
+
+int RunGameProcess(int argc, char** argv, std::function<void(engine::ComponentRegistry&)> extra) {
+    Options options;
+    if (auto exit = ParseOptions(argc, argv, options))
+        return *exit;
+    // Each installation and each session draws its own numbers; only the driver repeats a seed.
+    core::Random::Seed(std::random_device{}());
+    GameApp game;
+    if (extra)
+        game.SetExtraComponents(std::move(extra));
+    std::string error;
+    if (!game.Start(options, error)) {
+        fmt::print(stderr, "marrowby: {}\n", error);
+        return 1;
+    }
+    return game.Run();
 }
 
 } // namespace app

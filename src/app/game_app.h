@@ -76,4 +76,8 @@ private:
 /// Registers every component that scene files may name.
 void RegisterComponents(engine::World& world);
 
+/// A game binary's whole run: reads the options, seeds the random source afresh, starts the game with the
+/// further components of `extra`, if any, and runs it. Returns the process's exit code.
+int RunGameProcess(int argc, char** argv, std::function<void(engine::ComponentRegistry&)> extra = {});
+
 } // namespace app

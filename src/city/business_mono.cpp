@@ -133,12 +133,12 @@ void BusinessMono::Step() {
 
 void ProfitPerSec::Describe(engine::Fields& fields) { fields("main", main)("totalProfit", totalProfit); }
 
-int ProfitPerSec::LevelFor(double x) {
-    if (x > 10000000)
+int ProfitPerSec::LevelFor(double profitPerSecond) {
+    if (profitPerSecond > 10000000)
         return 3;
-    if (x > 10000)
+    if (profitPerSecond > 10000)
         return 2;
-    if (x > 0)
+    if (profitPerSecond > 0)
         return 1;
     return 0;
 }

@@ -36,11 +36,9 @@ float CameraSpot::FittedFieldOfView(float authored, float aspect) {
     constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
     const float halfHeight = std::tan(authored * 0.5f * kRadians);
     const float authoredHalfWidth = halfHeight * kAuthoredAspect;
-    float fitted = halfHeight;
-    if (aspect < kAuthoredAspect)
-        fitted = authoredHalfWidth / aspect;
-    else
-        fitted = std::min(halfHeight, authoredHalfWidth * kWidestView / aspect);
+    const float fitted = aspect < kAuthoredAspect
+                             ? authoredHalfWidth / aspect
+                             : std::min(halfHeight, authoredHalfWidth * kWidestView / aspect);
     return 2.0f * std::atan(fitted) / kRadians;
 }
 

@@ -56,7 +56,7 @@ void UILocationPreloader::FadeInSmooth(const std::string&, std::function<void()>
     FadeTo(1.0f, kFadeSeconds, std::move(callback));
 }
 
-void UILocationPreloader::FadeIn(const std::string&, std::function<void()> callback) {
+void UILocationPreloader::FadeIn(const std::string&, const std::function<void()>& callback) {
     if (engine::Object* fader = imgFader_.Get())
         fader->SetActive(true);
     Play(kBlackState);

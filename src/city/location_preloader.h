@@ -25,7 +25,7 @@ public:
     /// Black over half a second, then `callback`.
     void FadeInSmooth(const std::string& scene, std::function<void()> callback);
     /// Black at once; `callback` follows from the fade's completion.
-    void FadeIn(const std::string& scene, std::function<void()> callback);
+    void FadeIn(const std::string& scene, const std::function<void()>& callback);
     /// Clears over half a second and goes; nothing when the fader is not up.
     void FadeOutSmooth();
     /// Plays the animator state of the scene's location; nothing for an empty name.

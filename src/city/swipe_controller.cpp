@@ -8,8 +8,9 @@
 namespace city {
 
 void SwipeController::Wake() {
-    const int width = engine::Input::ScreenSize().x;
-    _distance = static_cast<float>(screenPercentForSlideTrigger * (width / 100));
+    // The slide length counts in whole hundredths of the width, rounded down.
+    const int hundredth = engine::Input::ScreenSize().x / 100;
+    _distance = static_cast<float>(screenPercentForSlideTrigger * hundredth);
 }
 
 void SwipeController::SetEnabledSwipes(bool value) {

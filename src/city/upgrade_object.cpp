@@ -32,6 +32,7 @@ void UpgradeObject::Animate() {
     std::erase_if(renderers, [](engine::MeshRenderer* r) { return !r->IsActiveAndEnabled(); });
     // Rest places are noted before anything moves, since a part may sit on another one that is lifted.
     std::vector<glm::vec3> rests;
+    rests.reserve(renderers.size());
     for (engine::MeshRenderer* renderer : renderers)
         rests.push_back(renderer->GetTransform().Position());
     for (std::size_t i = 0; i < renderers.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 namespace core {
 
@@ -19,6 +20,17 @@ constexpr Int SaturatingCast(Float value) {
     if (v <= lo)
         return std::numeric_limits<Int>::min();
     if (v >= hi)
+        return std::numeric_limits<Int>::max();
+    return static_cast<Int>(value);
+}
+
+/// Narrows an integer into a smaller integer type, saturating at its limits.
+template <typename Int, typename Whole>
+requires std::is_integral_v<Int> && std::is_integral_v<Whole>
+constexpr Int SaturatingCast(Whole value) {
+    if (std::cmp_less(value, std::numeric_limits<Int>::min()))
+        return std::numeric_limits<Int>::min();
+    if (std::cmp_greater(value, std::numeric_limits<Int>::max()))
         return std::numeric_limits<Int>::max();
     return static_cast<Int>(value);
 }

@@ -41,7 +41,7 @@ void Assistant::Update(int64_t dt) {
     _currentProfit = CalcProfit();
     _adventure->AddCurrency(_currentProfit, _adventure->GetCurrentLocationCurrency());
     float chance = CalcChance();
-    const auto seconds = core::SaturatingCast<int>(static_cast<double>(t / kPaymentMs));
+    const auto seconds = core::SaturatingCast<int>(t / kPaymentMs);
     const double fractionReward = _adventure->GetClick().GetFractionReward();
     if (t >= kPaymentMs && t < 2 * kPaymentMs) {
         // One drop per whole unit of chance, and one more with the chance's fractional part.

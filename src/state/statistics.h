@@ -130,7 +130,7 @@ public:
     static void SetSink(AnalyticsSink* sink);
     static AnalyticsSink& GetSink();
     /// The playthrough whose play minutes the events carry and which a once-only event saves.
-    static void SetAdventure(Adventure* adventure);
+    static void SetAdventure(Adventure* playthrough);
 
     static void EVENT(const std::string& id, bool isUniq);
     /// Sends `id` + `paramter` with every "." of the joined id made "_".
@@ -140,7 +140,7 @@ public:
     static void EVENT_PLAYTIME(int time);
     static void EVENT_LEVEL_UP(int level);
     static void EVENT_UNLOCK_ACHIEVMENT(const std::string& id);
-    static void TrackAdEvent(const TAdsEventData& tAdsEventData);
+    static void TrackAdEvent(const TAdsEventData& event);
 
     /// Builds the counter thresholds from the threshold rows of the event table.
     static void Init();

@@ -43,7 +43,7 @@ const core::Json* JsonChild(const core::Json* dict, const std::string& key);
 template <typename T>
 T ObjectFromDict(const core::Json* dict) {
     T object;
-    if (json_detail::HasEntries(dict))
+    if (dict && json_detail::HasEntries(dict))
         object.FromDict(*dict);
     return object;
 }

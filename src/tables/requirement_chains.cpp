@@ -13,9 +13,9 @@ void RewriteChain(Requirement requirement, const std::string& prefix) {
     for (Table& row : Table::items) {
         std::string& required = row.*requirement;
         if (required == "prev")
-            required = prefix + previousId;
+            required.assign(prefix).append(previousId);
         else if (!required.empty())
-            required = prefix + required;
+            required.insert(0, prefix);
         if (row.thread.empty())
             row.thread = previousThread;
         else

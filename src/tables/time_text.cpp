@@ -53,7 +53,7 @@ std::string SecondsToTimerFormat(int32_t seconds) {
 }
 
 std::string MilisecondsToTimerFormat(int64_t milliseconds, int minDigits) {
-    const int32_t s = core::SaturatingCast<int32_t>(static_cast<double>(milliseconds / 1000));
+    const auto s = core::SaturatingCast<int32_t>(milliseconds / 1000);
     const int32_t hours = s / 3600;
     const int32_t minutes = s / 60 - hours * 60;
     const int32_t seconds = s % 60;

@@ -21,6 +21,7 @@ public:
     virtual void PlaySound(const std::string& /*id*/) {}
     virtual bool HasRewarded() { return false; }
     /// Shows a video; `onReward` runs only when the video earns its reward.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): an override keeps the callback past the call
     virtual void ShowRewarded(std::function<void()> /*onReward*/) {}
     /// Flies an amount already credited from `from` to its counter.
     virtual void FlyCurrency(const engine::Object& /*from*/, double /*amount*/,
@@ -33,6 +34,7 @@ public:
     /// Flies energy, already added, from the middle of the screen to the mana bar.
     virtual void FlyEnergy(int /*amount*/, float /*startScale*/) {}
     /// Flies the cube of a completed quest from the middle of the screen to `to`; `arrived` runs there.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): an override keeps the callback past the call
     virtual void FlyQuestCube(const engine::Object& /*to*/, std::function<void()> arrived) {
         if (arrived)
             arrived();

@@ -13,6 +13,7 @@
 #include "tables/data_tables.h"
 #include "tables/local_tables.h"
 
+#include <cmath>
 #include <filesystem>
 
 namespace city_test {
@@ -166,8 +167,8 @@ void City::Frame(int64_t ms) {
 }
 
 void City::RunFor(double seconds) {
-    const int frames = static_cast<int>(seconds * 1000.0 / kFrameMs + 0.5);
-    for (int i = 0; i < frames; ++i)
+    const auto frames = std::lround(seconds * 1000.0 / kFrameMs);
+    for (long i = 0; i < frames; ++i)
         Frame();
 }
 

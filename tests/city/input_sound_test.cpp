@@ -41,7 +41,7 @@ protected:
         City::TearDown();
     }
     void Follow(core::Signal<>& signal, std::string name) {
-        subscriptions.push_back(signal.Connect([this, name] { raised.push_back(name); }));
+        subscriptions.push_back(signal.Connect([this, name = std::move(name)] { raised.push_back(name); }));
     }
     /// A drag from `from` by `by` pixels, lasting `ms`, released `stillMs` after its last movement.
     void Drag(glm::vec2 from, glm::vec2 by, int64_t ms, int64_t stillMs) {

@@ -76,7 +76,7 @@ TEST_F(Main, OfflineProfitIsOfferedOnlyAboveOneAndWithNoWindowOpen) {
         host.tutorial = c.tutorial;
         adventure->GetDeltaTime().AddOfflineBonus(0);
         // An away frame makes offline time pending; the profit figures are then set to the case's.
-        clock->Advance(2 * 60 * 1000);
+        clock->Advance(int64_t{2} * 60 * 1000);
         adventure->Update();
         ASSERT_TRUE(adventure->GetDeltaTime().HasOfflineTime());
         adventure->OfflineProfit = c.profit;

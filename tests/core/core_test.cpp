@@ -45,6 +45,12 @@ TEST(Numeric, SaturatingCastClampsAndMapsNanToZero) {
     EXPECT_EQ(core::SaturatingCast<int32_t>(-1e20), std::numeric_limits<int32_t>::min());
     EXPECT_EQ(core::SaturatingCast<int64_t>(std::nan("")), 0);
     EXPECT_EQ(core::SaturatingCast<int32_t>(41.9), 41);
+    EXPECT_EQ(core::SaturatingCast<int32_t>(int64_t{1} << 40), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(core::SaturatingCast<int32_t>(-(int64_t{1} << 40)), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(core::SaturatingCast<uint32_t>(int64_t{-5}), 0u);
+    EXPECT_EQ(core::SaturatingCast<int32_t>(std::numeric_limits<uint64_t>::max()),
+              std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(core::SaturatingCast<int32_t>(int64_t{-1234}), -1234);
     EXPECT_EQ(core::Finite(std::numeric_limits<double>::infinity()), std::numeric_limits<double>::max());
 }
 

@@ -25,6 +25,7 @@ struct Rect {
 TEST(AtlasPacker, PicturesWithTheirPaddingNeverOverlapAndStayOnTheirPage) {
     core::Random::Seed(7);
     std::vector<pack::Size> sizes;
+    sizes.reserve(300);
     for (int i = 0; i < 300; ++i)
         sizes.push_back({core::Random::Range(4, 140), core::Random::Range(4, 140)});
     const int padding = 2;

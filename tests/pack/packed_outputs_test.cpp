@@ -5,6 +5,7 @@
 
 #include "core/safe_file.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -127,13 +128,13 @@ TEST(PackedOutputs, AtlasHoldsEverySpriteTheGameNamesOnOnePage) {
 
 TEST(PackedOutputs, EverySoundTheGamePlaysIsRenderedAndMusicLoopsLastHalfAMinute) {
     for (const std::string& id : kEffects) {
-        auto clip = engine::AudioClip::LoadWav(kPacked + "/sounds/" + id + ".wav");
+        auto clip = engine::AudioClip::LoadWav(fmt::format("{}/sounds/{}.wav", kPacked, id));
         ASSERT_TRUE(clip) << id;
         EXPECT_GT(clip->Length(), 0.01f) << id;
         EXPECT_LT(clip->Length(), 2.0f) << id << " is not a short effect";
     }
     for (const std::string& id : kMusic) {
-        auto clip = engine::AudioClip::LoadWav(kPacked + "/sounds/" + id + ".wav");
+        auto clip = engine::AudioClip::LoadWav(fmt::format("{}/sounds/{}.wav", kPacked, id));
         ASSERT_TRUE(clip) << id;
         EXPECT_GE(clip->Length(), 30.0f) << id;
     }

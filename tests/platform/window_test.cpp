@@ -25,7 +25,7 @@ TEST(Window, OffscreenWindowDrawsAndReadsBackPixels) {
     ASSERT_EQ(pixels.size(), 64u * 128u * 4u);
     EXPECT_EQ(pixels[0], 255); // top-left is red
     EXPECT_EQ(pixels[2], 0);
-    size_t bottom = (127u * 64u) * 4u;
+    size_t bottom = size_t{127} * 64 * 4;
     EXPECT_EQ(pixels[bottom], 0); // bottom-left is blue
     EXPECT_EQ(pixels[bottom + 2], 255);
 }

@@ -18,6 +18,7 @@
 #include "state/statistics.h"
 #include "tables/tables.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -173,9 +174,9 @@ TEST_F(MutatedSaves, NeverCrashOrHangAndARefusedSaveIsKeptAside) {
             std::ofstream(keep, std::ios::binary) << damaged;
             std::string files;
             for (const auto& entry : fs::directory_iterator(folder))
-                files += " " + entry.path().filename().string();
-            return std::string("case ") + std::to_string(i) + " (" + Mutator::Name(kind) + "), kept in " +
-                   keep + "; the data folder holds" + files;
+                files.append(" ").append(entry.path().filename().string());
+            return fmt::format("case {} ({}), kept in {}; the data folder holds{}", i, Mutator::Name(kind),
+                               keep, files);
         };
 
         bool refusal = false;

@@ -164,7 +164,7 @@ TEST_F(Surroundings, ClockSetBackOrYearsAheadLosesNothingAndGoesNegativeNowhere)
         {"a year back", -365 * kDayMs, false},
         {"back to now", 365 * kDayMs, false},
         {"a minute back", -60'000, true},
-        {"thirty years ahead", 30 * 365 * kDayMs, false},
+        {"thirty years ahead", kDayMs * 365 * 30, false},
         {"ten years back again", -3650 * kDayMs, true},
         {"a day ahead", kDayMs, false},
     };

@@ -68,7 +68,7 @@ protected:
         loader.reset();
         AssetsLoader::ResetLoaded();
         AssetsLoader::Settings settings;
-        settings.server = server.empty() ? this->server.Url("") : server;
+        settings.server = server.empty() ? this->server.Url("") : std::move(server);
         settings.cacheFolder = (dir / "bundles").string();
         settings.timeoutSeconds = timeout;
         settings.isLocationUnlocked = [this](const std::string& id) {

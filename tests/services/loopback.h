@@ -84,7 +84,7 @@ public:
         reply_ = std::move(reply);
     }
     void ReplyWith(int status, std::string body) {
-        SetReply([status, body](const httplib::Request&, httplib::Response& res) {
+        SetReply([status, body = std::move(body)](const httplib::Request&, httplib::Response& res) {
             res.status = status;
             res.set_content(body, "application/json");
         });

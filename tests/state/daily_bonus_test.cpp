@@ -50,7 +50,7 @@ TEST_F(DailyBonusTest, NextRewardComesAtTheNextSixOClockLocalTime) {
         {6 * hourMs - secondMs, 120, 1},
     };
     for (const Case& c : cases) {
-        const int64_t utcMs = midnightMs + c.localClaimMs - c.offsetMinutes * 60 * secondMs;
+        const int64_t utcMs = midnightMs + c.localClaimMs - secondMs * 60 * c.offsetMinutes;
         progress_test::TestClock clock(utcMs, c.offsetMinutes);
         DailyBonus bonus;
         bonus.Init();

@@ -56,7 +56,7 @@ std::unique_ptr<Adventure> Playthrough::Start() {
     auto adventure = std::make_unique<Adventure>();
     Adventure* raw = adventure.get();
     credit_ = Click::OnClickCurrencyGeneratedEvent.Connect(
-        [raw](Cost::Currency reward, bool) { raw->AddCurrency(reward.value, reward.id); });
+        [raw](const Cost::Currency& reward, bool) { raw->AddCurrency(reward.value, reward.id); });
     adventure->LoadOrNewGame();
     EnterLocation(*adventure, adventure->GetCurrentLocation());
     return adventure;

@@ -230,7 +230,7 @@ TEST_F(SaveFile, DamagedSaveIsKeptAsideAndAFreshGameStarts) {
          replace("stats",
                  R"({"id":"stats","global":{"gCoins":{"id":"gCoins","value":5}},"savedValues":{}})")},
         {"accum not an object", replace("statistics_accum", "[]")},
-        {"binary noise", std::string("\x00\xff{\"version\x01", 13)},
+        {"binary noise", std::string("\x00\xff{\"version\x01", 12)},
     };
     for (const auto& [what, text] : damaged) {
         SCOPED_TRACE(what);

@@ -31,7 +31,7 @@ public:
                           const TextParameters& callback) override {
         std::string call = "attribution:" + token;
         for (const auto& [key, value] : partner)
-            call += " " + key + "=" + value;
+            call.append(" ").append(key).append("=").append(value);
         call += callback == partner ? "" : " (callback differs)";
         calls.push_back(call);
     }

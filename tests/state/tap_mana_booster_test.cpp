@@ -34,7 +34,7 @@ TEST_F(Taps, TapRewardIsTheSettingChangedByTheLocationsAffects) {
     Cost::Currency paid;
     bool silent = false;
     auto a = Click::OnClickEvent.Connect([&] { order.push_back("click"); });
-    auto b = Click::OnClickCurrencyGeneratedEvent.Connect([&](Cost::Currency currency, bool nosound) {
+    auto b = Click::OnClickCurrencyGeneratedEvent.Connect([&](const Cost::Currency& currency, bool nosound) {
         order.push_back("currency");
         paid = currency;
         silent = nosound;

@@ -18,7 +18,8 @@ inline std::string DataText() { return *core::ReadFile(Folder() + "/data.xml"); 
 inline std::string LocalText() { return *core::ReadFile(Folder() + "/local.xml"); }
 
 /// The fixture document with one section's rows replaced.
-inline std::string WithSection(std::string document, const std::string& table, const std::string& rows) {
+inline std::string WithSection(const std::string& document, const std::string& table,
+                               const std::string& rows) {
     std::regex section("<" + table + "/>|<" + table + ">[^]*?</" + table + ">");
     return std::regex_replace(document, section, "<" + table + ">" + rows + "</" + table + ">",
                               std::regex_constants::format_first_only);

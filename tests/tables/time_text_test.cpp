@@ -40,7 +40,7 @@ protected:
     /// Sets the clock to a local time of day, in a zone two hours ahead of UTC.
     void At(int hour, int minute, int second) {
         const int64_t localMs = ((hour * 60 + minute) * 60 + second) * 1000LL + 20000LL * 86400000LL;
-        core::Clock::Install(std::make_shared<core::ManualClock>(localMs - 120 * 60000, 120));
+        core::Clock::Install(std::make_shared<core::ManualClock>(localMs - int64_t{120} * 60000, 120));
     }
 };
 

@@ -106,7 +106,7 @@ TEST(SpellCardText, WordsFillTheFirstLabelUpToItsShareOfVisibleCharacters) {
         {"", 35, "", ""},
     };
     for (const Case& c : cases) {
-        std::string first = "", second = "";
+        std::string first, second;
         SkillInfoMono::SplitDescription(c.text, c.first, first, second);
         EXPECT_EQ(first, c.expectedFirst) << c.text;
         EXPECT_EQ(second, c.expectedSecond) << c.text;

@@ -12,9 +12,10 @@
 #include "ui/extra/intro.h"
 #include "ui/extra/register_intro.h"
 
+#include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
 
-#include <glm/gtc/epsilon.hpp>
+#include <cmath>
 
 namespace {
 
@@ -59,7 +60,8 @@ protected:
         world->Frame();
     }
     void RunFor(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 1000 / kFrameMs + 0.5); ++i)
+        const long frames = std::lround(seconds * 1000 / kFrameMs);
+        for (long i = 0; i < frames; ++i)
             Frame();
     }
     IntroAnimation& Tour() { return *world->FindObject("Tour")->GetComponent<IntroAnimation>(); }

@@ -17,7 +17,7 @@ namespace ui::testing {
 namespace {
 
 struct StepRow {
-    const char* id;
+    const char* id = nullptr;
     int thread = 0;
     int chain = 0;
     bool necessary = true;

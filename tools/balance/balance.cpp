@@ -301,9 +301,7 @@ void PlayVisits(balance::GreedyPlayer& player, int days, int visitsPerDay, int v
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     Options options;
     CLI::App app{"Plays the design on the real rules with a greedy player and checks the balance targets."};
     app.add_option("--content", options.content, "folder holding data.xml and local.xml");
@@ -411,4 +409,15 @@ int main(int argc, char** argv) {
         if (shown++ < 10)
             fmt::print("  {} x {}\n", count, text);
     return verdicts.Failed() == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        fmt::print(stderr, "marrowby-balance: {}\n", e.what());
+        return 1;
+    }
 }

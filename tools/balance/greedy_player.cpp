@@ -56,7 +56,8 @@ const data::boss* BossRow(const std::string& id) { return data::boss::get(id, fa
 
 } // namespace
 
-GreedyPlayer::GreedyPlayer(std::shared_ptr<core::ManualClock> clock, std::string dataFolder, Habits habits)
+GreedyPlayer::GreedyPlayer(std::shared_ptr<core::ManualClock> clock, const std::string& dataFolder,
+                           Habits habits)
     : _clock(std::move(clock)), _habits(habits) {
     Adventure::SetDataFolder(dataFolder);
     _nextCustomerAt = data::general::customer::spawnDelay;
@@ -69,8 +70,9 @@ void GreedyPlayer::Start() {
     _adventure.reset();
     _adventure = std::make_unique<Adventure>();
     Adventure* game = _adventure.get();
-    Click::OnClickCurrencyGeneratedEvent.Connect(
-        _listening, [game](Cost::Currency reward, bool) { game->AddCurrency(reward.value, reward.id); });
+    Click::OnClickCurrencyGeneratedEvent.Connect(_listening, [game](const Cost::Currency& reward, bool) {
+        game->AddCurrency(reward.value, reward.id);
+    });
     game->OnUpgradedAddedEvent.Connect(_listening, [this](Upgrade& u) { _upgradesEver.insert(u.GetID()); });
     game->OnTrophyAddedEvent.Connect(_listening, [this](Trophy& t) { _trophiesEver.insert(t.GetID()); });
     game->OnQuestAddedEvent.Connect(_listening, [this](Quest& q) { _questsEver.insert(q.GetID()); });

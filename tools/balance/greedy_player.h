@@ -51,7 +51,7 @@ class GreedyPlayer {
 public:
     static constexpr int kTapsPerSecond = 3;
 
-    GreedyPlayer(std::shared_ptr<core::ManualClock> clock, std::string dataFolder, Habits habits = {});
+    GreedyPlayer(std::shared_ptr<core::ManualClock> clock, const std::string& dataFolder, Habits habits = {});
     ~GreedyPlayer();
 
     /// One second of play: the clock moves a second, the taps, the frame and the purchases follow.

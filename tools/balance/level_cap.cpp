@@ -21,7 +21,7 @@
 namespace balance {
 namespace {
 
-constexpr int64_t kWeekSeconds = 7 * 24 * 3600;
+constexpr int64_t kWeekSeconds = int64_t{7} * 24 * 3600;
 // A critical tap pays three times.
 constexpr double kCritical = 3.0;
 // Mana enough to cast every spell of the design at once.

@@ -40,8 +40,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -205,6 +203,7 @@ private:
 
     std::vector<double> DrawnFrames() {
         std::vector<double> times;
+        times.reserve(sizes_.frames);
         for (int i = 0; i < sizes_.frames; ++i)
             times.push_back(TimedFrame());
         return times;
@@ -332,6 +331,7 @@ private:
                                           "--content-dir",
                                           game_.GetOptions().contentDir};
         std::vector<char*> argv;
+        argv.reserve(words.size() + 1);
         for (auto& word : words)
             argv.push_back(word.data());
         argv.push_back(nullptr);

@@ -69,7 +69,7 @@ public:
         it->second(w);
     }
 
-    void Frame(std::vector<platform::InputEvent> events = {}) {
+    void Frame(const std::vector<platform::InputEvent>& events = {}) {
         clock_->Advance(FrameMs);
         game_.Frame(events);
         if (pace_.watching)

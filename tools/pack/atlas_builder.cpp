@@ -67,7 +67,8 @@ public:
         image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x) {
-                const uint8_t* from = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch + x * 4;
+                const uint8_t* from =
+                    bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch + static_cast<ptrdiff_t>(x) * 4;
                 uint8_t* to = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
                 to[0] = from[2];
                 to[1] = from[1];
@@ -135,7 +136,8 @@ std::optional<Image> DrawSvg(const std::string& path, int width, int height, std
         error = "cannot be read";
         return std::nullopt;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
+    const std::string& bytes = *text;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* drawn = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
     if (!drawn) {
@@ -281,6 +283,7 @@ std::vector<std::string> BuildAtlas(const AtlasSettings& settings) {
         return errors;
 
     std::vector<Size> sizes;
+    sizes.reserve(pictures.size());
     for (const Picture& p : pictures)
         sizes.push_back({p.image.width, p.image.height});
     auto packing = PackPictures(sizes, settings.padding, settings.maxPage);

@@ -67,9 +67,7 @@ std::vector<std::string> BakeSounds(const std::string& soundDir, const std::stri
     return errors;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App app{"Bakes the interface atlas and renders the sounds"};
     app.require_subcommand(1);
 
@@ -89,4 +87,15 @@ int main(int argc, char** argv) {
     if (*atlasCommand)
         return Report(pack::BuildAtlas(atlas));
     return Report(BakeSounds(soundDir, soundOut));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        fmt::print(stderr, "marrowby-pack: {}\n", e.what());
+        return 1;
+    }
 }

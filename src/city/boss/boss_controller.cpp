@@ -185,7 +185,7 @@ void BossController::SpawnBoss(std::shared_ptr<Boss> boss, Waypoint* waypoint) {
     if (tutorialPoint)
         position = tutorialPoint->GetTransform().Position();
     figure->SetHumanModel(TakeModel(row->prefab));
-    figure->Setup(*this, boss, position, ScaleOf(row->scale));
+    figure->Setup(*this, std::move(boss), position, ScaleOf(row->scale));
     if (tutorialPoint)
         figure->SetWaitForTutorialTaskEnd();
     _bossCurrent = engine::Ref<BossHuman>(figure);

@@ -407,11 +407,12 @@ void ColliderSizeControllerCharacters::Describe(engine::Fields& fields) {
         "minimumDistanceScale", minimumDistanceScale)("maximumDistanceScale", maximumDistanceScale);
 }
 
-glm::vec3 ColliderSizeControllerCharacters::SizeFor(const glm::vec3& size, float d2, float minDistance,
-                                                    float maxDistance, float minScale, float maxScale) {
+glm::vec3 ColliderSizeControllerCharacters::SizeFor(const glm::vec3& kept, float distanceSquared,
+                                                    float minDistance, float maxDistance, float minScale,
+                                                    float maxScale) {
     const float span = maxDistance - minDistance;
-    const float t = span > 0 ? std::clamp((d2 - minDistance) / span, 0.0f, 1.0f) : 1.0f;
-    return size * (minScale + (maxScale - minScale) * t);
+    const float t = span > 0 ? std::clamp((distanceSquared - minDistance) / span, 0.0f, 1.0f) : 1.0f;
+    return kept * (minScale + (maxScale - minScale) * t);
 }
 
 void ColliderSizeControllerCharacters::Wake() {

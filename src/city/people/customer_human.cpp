@@ -189,24 +189,22 @@ engine::Routine CustomerHuman::WatchShop(std::string shopID, float delay) {
     Business* business = _adventure ? _adventure->GetBusiness(shopID) : nullptr;
     HumanoidSpawnerManager* spawner = Spawner();
     WaypointController* points = Waypoints();
-    if (!business || business->GetLevel() == 0) {
-        DoSadEmotion();
-        _state = State::Angry;
-        TryToGoShopOrWalk();
-    } else if (spawner && spawner->GetCustomerCountIn(shopID) >= kShopCapacity) {
-        DoSadEmotion();
-        TryToGoShopOrWalk();
-    } else if (Waypoint* inside =
-                   points ? points->GetNextWaypointFor(shopID, false, CurrentDestination()) : nullptr) {
+    const bool closed = !business || business->GetLevel() == 0;
+    const bool full = !closed && spawner && spawner->GetCustomerCountIn(shopID) >= kShopCapacity;
+    Waypoint* inside =
+        closed || full || !points ? nullptr : points->GetNextWaypointFor(shopID, false, CurrentDestination());
+    if (inside) {
         SetAnimationWalk();
         _state = State::GoingShop;
         _lastShopID = shopID;
         Go(inside);
-    } else {
-        DoSadEmotion();
-        _state = State::Angry;
-        TryToGoShopOrWalk();
+        co_return;
     }
+    // A full shop is only a disappointment; a closed one, or one with no room to walk to, angers.
+    DoSadEmotion();
+    if (!full)
+        _state = State::Angry;
+    TryToGoShopOrWalk();
 }
 
 void CustomerHuman::OnPreShopZoneExit(const std::string& shopID) {

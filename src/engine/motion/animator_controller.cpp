@@ -35,6 +35,141 @@ const char* TypeName(Controller::ParameterType type) {
     return "?";
 }
 
+Controller::Parameter ReadParameter(const detail::DataFile& file, const pugi::xml_node& node,
+                                    const Controller& controller) {
+    file.OnlyAttributes(node, {"name", "type", "value"});
+    Controller::Parameter parameter;
+    parameter.name = file.Required(node, "name");
+    if (parameter.name == "end")
+        file.Fail(node, "\"end\" is the clip-end condition, not a parameter name");
+    if (controller.FindParameter(parameter.name) >= 0)
+        file.Fail(node, "a second parameter \"" + parameter.name + "\"");
+    const std::string type = file.Required(node, "type");
+    if (type == "float")
+        parameter.type = Controller::ParameterType::Float;
+    else if (type == "int")
+        parameter.type = Controller::ParameterType::Integer;
+    else if (type == "bool")
+        parameter.type = Controller::ParameterType::Bool;
+    else if (type == "trigger")
+        parameter.type = Controller::ParameterType::Trigger;
+    else
+        file.Fail(node, "unknown parameter type \"" + type + "\" (float, int, bool or trigger)");
+    if (parameter.type == Controller::ParameterType::Trigger && node.attribute("value"))
+        file.Fail(node, "a trigger starts clear and takes no value");
+    parameter.initial = file.Number(node, "value", 0);
+    return parameter;
+}
+
+Controller::State ReadState(const detail::DataFile& file, const pugi::xml_node& node,
+                            const Controller& controller, const World& world,
+                            std::map<std::string, std::shared_ptr<const Clip>>& clips) {
+    file.OnlyAttributes(node, {"name", "clip", "speed", "enter"});
+    Controller::State state;
+    state.name = file.Required(node, "name");
+    if (controller.FindState(state.name) >= 0)
+        file.Fail(node, "a second state \"" + state.name + "\"");
+    if (auto clipName = std::string(node.attribute("clip").value()); !clipName.empty()) {
+        auto& clip = clips[clipName];
+        if (!clip) {
+            if (!world.ReadContent("clips/" + clipName + ".xml"))
+                file.Fail(node, "no clip \"" + clipName + "\"");
+            clip = Clip::Load(world, clipName);
+        }
+        state.clip = clip;
+    }
+    state.speed = file.Number(node, "speed", 1);
+    if (state.speed < 0)
+        file.Fail(node, "a state's speed is 0 or more");
+    state.onEnter = node.attribute("enter").value();
+    if (!state.onEnter.empty() && !ClipBindings::HasEvent(state.onEnter))
+        file.Fail(node, "no component handles the event \"" + state.onEnter + "\"");
+    return state;
+}
+
+Controller::LookAt ReadLookAt(const detail::DataFile& file, const pugi::xml_node& node) {
+    file.OnlyAttributes(node, {"bone", "limit"});
+    Controller::LookAt look;
+    look.bone = file.Required(node, "bone");
+    look.limit = file.Number(node, "limit", look.limit);
+    look.line = file.Line(node);
+    if (look.limit < 0 || look.limit > 180)
+        file.Fail(node, "a look-at limit lies from 0 to 180 degrees");
+    return look;
+}
+
+/// One part of a transition's `when`: "end", "name", "!name" or "name < number" with any comparison.
+Controller::Condition ReadCondition(const detail::DataFile& file, const pugi::xml_node& node,
+                                    std::string_view part, const Controller& controller,
+                                    Controller::Transition& transition) {
+    Controller::Condition condition;
+    if (part == "end") {
+        condition.test = Test::End;
+        return condition;
+    }
+    const bool negated = !part.empty() && part.front() == '!';
+    if (negated)
+        part.remove_prefix(1);
+    const auto opAt = part.find_first_of("<>=!");
+    const std::string name(Trim(part.substr(0, opAt)));
+    condition.parameter = controller.FindParameter(name);
+    if (condition.parameter < 0)
+        file.Fail(node, "no parameter \"" + name + "\"");
+    const Controller::ParameterType type = controller.Parameters()[condition.parameter].type;
+    if (opAt == std::string_view::npos) {
+        if (type != Controller::ParameterType::Bool &&
+            !(type == Controller::ParameterType::Trigger && !negated))
+            file.Fail(node, "\"" + std::string(part) + "\" needs a comparison: \"" + name + "\" is a " +
+                                TypeName(type));
+        condition.test = negated ? Test::IsClear : Test::IsSet;
+        transition.usesTrigger |= type == Controller::ParameterType::Trigger;
+        return condition;
+    }
+    static const std::pair<std::string_view, Test> tests[] = {{">=", Test::AtLeast}, {"<=", Test::AtMost},
+                                                              {"==", Test::Equal},   {"!=", Test::NotEqual},
+                                                              {">", Test::Greater},  {"<", Test::Less}};
+    std::string_view rest = part.substr(opAt);
+    bool matched = false;
+    for (const auto& [op, test] : tests)
+        if (rest.substr(0, op.size()) == op) {
+            condition.test = test;
+            rest.remove_prefix(op.size());
+            matched = true;
+            break;
+        }
+    float value = 0;
+    if (negated || !matched || !detail::ParseNumber(Trim(rest), value))
+        file.Fail(node,
+                  "\"" + std::string(part) + "\" is not \"name\", \"!name\", \"end\" or \"name < number\"");
+    if (type != Controller::ParameterType::Float && type != Controller::ParameterType::Integer)
+        file.Fail(node, "\"" + name + "\" is a " + TypeName(type) + " and cannot be compared with a number");
+    condition.value = value;
+    return condition;
+}
+
+Controller::Transition ReadTransition(const detail::DataFile& file, const pugi::xml_node& node,
+                                      const Controller& controller) {
+    file.OnlyAttributes(node, {"from", "to", "fade", "when"});
+    Controller::Transition transition;
+    const std::string from = file.Required(node, "from");
+    if (from != "*") {
+        transition.from = controller.FindState(from);
+        if (transition.from < 0)
+            file.Fail(node, "no state \"" + from + "\"");
+    }
+    const std::string to = file.Required(node, "to");
+    transition.to = controller.FindState(to);
+    if (transition.to < 0)
+        file.Fail(node, "no state \"" + to + "\"");
+    transition.fade = file.Number(node, "fade", 0);
+    if (transition.fade < 0)
+        file.Fail(node, "a fade lasts 0 seconds or more");
+    const std::string when = file.Required(node, "when");
+    for (std::string_view part : Fields::SplitList(when))
+        transition.conditions.push_back(ReadCondition(file, node, Trim(part), controller, transition));
+    return transition;
+}
+
 } // namespace
 
 int AnimatorController::FindState(std::string_view name) const {
@@ -66,64 +201,17 @@ AnimatorController::Parse(std::string_view text, const std::string& fileName, co
         if (node.type() != pugi::node_element)
             continue;
         const std::string_view tag = node.name();
-        if (tag == "parameter") {
-            file.OnlyAttributes(node, {"name", "type", "value"});
-            Parameter parameter;
-            parameter.name = file.Required(node, "name");
-            if (parameter.name == "end")
-                file.Fail(node, "\"end\" is the clip-end condition, not a parameter name");
-            if (controller->FindParameter(parameter.name) >= 0)
-                file.Fail(node, "a second parameter \"" + parameter.name + "\"");
-            const std::string type = file.Required(node, "type");
-            if (type == "float")
-                parameter.type = ParameterType::Float;
-            else if (type == "int")
-                parameter.type = ParameterType::Integer;
-            else if (type == "bool")
-                parameter.type = ParameterType::Bool;
-            else if (type == "trigger")
-                parameter.type = ParameterType::Trigger;
-            else
-                file.Fail(node, "unknown parameter type \"" + type + "\" (float, int, bool or trigger)");
-            if (parameter.type == ParameterType::Trigger && node.attribute("value"))
-                file.Fail(node, "a trigger starts clear and takes no value");
-            parameter.initial = file.Number(node, "value", 0);
-            controller->parameters_.push_back(std::move(parameter));
-        } else if (tag == "state") {
-            file.OnlyAttributes(node, {"name", "clip", "speed", "enter"});
-            State state;
-            state.name = file.Required(node, "name");
-            if (controller->FindState(state.name) >= 0)
-                file.Fail(node, "a second state \"" + state.name + "\"");
-            if (auto clipName = std::string(node.attribute("clip").value()); !clipName.empty()) {
-                auto& clip = clips[clipName];
-                if (!clip) {
-                    if (!world.ReadContent("clips/" + clipName + ".xml"))
-                        file.Fail(node, "no clip \"" + clipName + "\"");
-                    clip = Clip::Load(world, clipName);
-                }
-                state.clip = clip;
-            }
-            state.speed = file.Number(node, "speed", 1);
-            if (state.speed < 0)
-                file.Fail(node, "a state's speed is 0 or more");
-            state.onEnter = node.attribute("enter").value();
-            if (!state.onEnter.empty() && !ClipBindings::HasEvent(state.onEnter))
-                file.Fail(node, "no component handles the event \"" + state.onEnter + "\"");
-            controller->states_.push_back(std::move(state));
-        } else if (tag == "transition") {
+        if (tag == "parameter")
+            controller->parameters_.push_back(ReadParameter(file, node, *controller));
+        else if (tag == "state")
+            controller->states_.push_back(ReadState(file, node, *controller, world, clips));
+        else if (tag == "transition")
             transitionNodes.push_back(node);
-        } else if (tag == "lookat") {
-            file.OnlyAttributes(node, {"bone", "limit"});
-            controller->look_.bone = file.Required(node, "bone");
-            controller->look_.limit = file.Number(node, "limit", controller->look_.limit);
-            controller->look_.line = file.Line(node);
-            if (controller->look_.limit < 0 || controller->look_.limit > 180)
-                file.Fail(node, "a look-at limit lies from 0 to 180 degrees");
-        } else {
+        else if (tag == "lookat")
+            controller->look_ = ReadLookAt(file, node);
+        else
             file.Fail(node, "an animator holds <parameter>, <state>, <transition> and <lookat>, not <" +
                                 std::string(tag) + ">");
-        }
     }
     if (controller->states_.empty())
         file.Fail(root, "an animator needs at least one state");
@@ -132,75 +220,9 @@ AnimatorController::Parse(std::string_view text, const std::string& fileName, co
         if (controller->entry_ < 0)
             file.Fail(root, "no state \"" + entry + "\" to enter");
     }
-
     // Transitions are read last, so that they may name states and parameters declared after them.
-    for (auto node : transitionNodes) {
-        file.OnlyAttributes(node, {"from", "to", "fade", "when"});
-        Transition transition;
-        const std::string from = file.Required(node, "from");
-        if (from != "*") {
-            transition.from = controller->FindState(from);
-            if (transition.from < 0)
-                file.Fail(node, "no state \"" + from + "\"");
-        }
-        const std::string to = file.Required(node, "to");
-        transition.to = controller->FindState(to);
-        if (transition.to < 0)
-            file.Fail(node, "no state \"" + to + "\"");
-        transition.fade = file.Number(node, "fade", 0);
-        if (transition.fade < 0)
-            file.Fail(node, "a fade lasts 0 seconds or more");
-        const std::string when = file.Required(node, "when");
-        for (std::string_view part : Fields::SplitList(when)) {
-            part = Trim(part);
-            Condition condition;
-            if (part == "end") {
-                condition.test = Test::End;
-                transition.conditions.push_back(condition);
-                continue;
-            }
-            const bool negated = !part.empty() && part.front() == '!';
-            if (negated)
-                part.remove_prefix(1);
-            const auto opAt = part.find_first_of("<>=!");
-            const std::string name(Trim(part.substr(0, opAt)));
-            condition.parameter = controller->FindParameter(name);
-            if (condition.parameter < 0)
-                file.Fail(node, "no parameter \"" + name + "\"");
-            const ParameterType type = controller->parameters_[condition.parameter].type;
-            if (opAt == std::string_view::npos) {
-                if (type != ParameterType::Bool && !(type == ParameterType::Trigger && !negated))
-                    file.Fail(node, "\"" + std::string(part) + "\" needs a comparison: \"" + name +
-                                        "\" is a " + TypeName(type));
-                condition.test = negated ? Test::IsClear : Test::IsSet;
-                transition.usesTrigger |= type == ParameterType::Trigger;
-                transition.conditions.push_back(condition);
-                continue;
-            }
-            static const std::pair<std::string_view, Test> tests[] = {
-                {">=", Test::AtLeast},  {"<=", Test::AtMost}, {"==", Test::Equal},
-                {"!=", Test::NotEqual}, {">", Test::Greater}, {"<", Test::Less}};
-            std::string_view rest = part.substr(opAt);
-            bool matched = false;
-            for (auto& [op, test] : tests)
-                if (rest.substr(0, op.size()) == op) {
-                    condition.test = test;
-                    rest.remove_prefix(op.size());
-                    matched = true;
-                    break;
-                }
-            float value = 0;
-            if (negated || !matched || !detail::ParseNumber(Trim(rest), value))
-                file.Fail(node, "\"" + std::string(part) +
-                                    "\" is not \"name\", \"!name\", \"end\" or \"name < number\"");
-            if (type != ParameterType::Float && type != ParameterType::Integer)
-                file.Fail(node, "\"" + name + "\" is a " + TypeName(type) +
-                                    " and cannot be compared with a number");
-            condition.value = value;
-            transition.conditions.push_back(condition);
-        }
-        controller->transitions_.push_back(std::move(transition));
-    }
+    for (auto node : transitionNodes)
+        controller->transitions_.push_back(ReadTransition(file, node, *controller));
     return controller;
 }
 

@@ -22,6 +22,7 @@ public:
     /// name fires.
     template <typename T, typename F>
     requires std::is_base_of_v<Component, T> && std::is_invocable_v<F, T&>
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): name is moved on; clang-tidy 14 misses it here
     static void AddEvent(std::string name, F handler) {
         AddEventFor(std::move(name), typeid(T), [handler = std::move(handler)](Component& c) {
             if (auto* t = dynamic_cast<T*>(&c)) {
@@ -41,6 +42,7 @@ public:
     template <typename T, typename Get, typename Set>
     requires std::is_base_of_v<Component, T> && std::is_invocable_r_v<float, Get, T&> &&
         std::is_invocable_v<Set, T&, float>
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): name is moved on; clang-tidy 14 misses it here
     static void AddChannel(std::string name, Get get, Set set) {
         AddChannelFor(
             std::move(name), typeid(T), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; },

@@ -33,8 +33,9 @@ public:
     std::string Required(const pugi::xml_node& node, const char* name) const;
     float Number(const pugi::xml_node& node, const char* name, float fallback) const;
     bool Flag(const pugi::xml_node& node, const char* name, bool fallback) const;
-    /// One to `most` numbers (at most four); missing parts are 0. `count` receives how many were written.
-    glm::vec4 Vector(const pugi::xml_node& node, const char* name, int most = 3, int* count = nullptr) const;
+    /// One to `most` numbers (at most four); missing parts are 0. `written` receives how many were given.
+    glm::vec4 Vector(const pugi::xml_node& node, const char* name, int most = 3,
+                     int* written = nullptr) const;
 
 private:
     int LineAt(std::ptrdiff_t offset) const;

@@ -320,19 +320,19 @@ void Adopt(detail::TweenCore& seq, float at, const Tween& child) {
 }
 } // namespace
 
-Sequence& Sequence::Append(Tween tween) {
+Sequence& Sequence::Append(const Tween& tween) {
     float at = Core()->duration + tween.Core()->delay;
     Core()->lastAppendAt = at;
     Adopt(*Core(), at, tween);
     return *this;
 }
 
-Sequence& Sequence::Join(Tween tween) {
+Sequence& Sequence::Join(const Tween& tween) {
     Adopt(*Core(), Core()->lastAppendAt + tween.Core()->delay, tween);
     return *this;
 }
 
-Sequence& Sequence::Insert(float at, Tween tween) {
+Sequence& Sequence::Insert(float at, const Tween& tween) {
     Adopt(*Core(), at + tween.Core()->delay, tween);
     return *this;
 }
@@ -354,7 +354,7 @@ Sequence& Sequence::InsertCallback(float at, std::function<void()> callback) {
 
 Tween Tweens::Add(std::shared_ptr<detail::TweenCore> core) {
     Active().push_back(core);
-    return Tween(core);
+    return Tween(std::move(core));
 }
 
 Tween Tweens::To(const Handled& target, std::function<float()> get, std::function<void(float)> set, float end,
@@ -470,8 +470,10 @@ Tween Oscillate(Transform& t, float duration, std::function<glm::vec3()> get,
     auto core = NewCore(&t.GetObject(), LifeOf(t), duration);
     auto start = std::make_shared<glm::vec3>();
     core->ease = Ease::Linear;
-    core->begin = [start, get] { *start = get(); };
-    core->apply = [start, set, offsetAt](float fraction, int) { set(*start + offsetAt(fraction)); };
+    core->begin = [start, get = std::move(get)] { *start = get(); };
+    core->apply = [start, set = std::move(set), offsetAt = std::move(offsetAt)](float fraction, int) {
+        set(*start + offsetAt(fraction));
+    };
     return Tweens::Add(core);
 }
 } // namespace

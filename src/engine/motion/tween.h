@@ -57,10 +57,10 @@ class Sequence : public Tween {
 public:
     Sequence();
     /// Places a tween at the end of the timeline.
-    Sequence& Append(Tween tween);
+    Sequence& Append(const Tween& tween);
     /// Places a tween where the last appended one starts.
-    Sequence& Join(Tween tween);
-    Sequence& Insert(float at, Tween tween);
+    Sequence& Join(const Tween& tween);
+    Sequence& Insert(float at, const Tween& tween);
     Sequence& AppendInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> callback);
     Sequence& InsertCallback(float at, std::function<void()> callback);

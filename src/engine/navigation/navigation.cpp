@@ -60,7 +60,7 @@ float PathLeft(const dtCrowdAgent& state) {
     glm::vec3 from = At(state.npos);
     float left = 0.0f;
     for (int i = 0; i < state.ncorners; ++i) {
-        const glm::vec3 corner = At(&state.cornerVerts[i * 3]);
+        const glm::vec3 corner = At(&state.cornerVerts[static_cast<std::ptrdiff_t>(i) * 3]);
         left += glm::length(corner - from);
         from = corner;
     }
@@ -72,6 +72,7 @@ float PathLeft(const dtCrowdAgent& state) {
 // The corners' outline seen from above, for marking an obstacle's footprint.
 std::vector<glm::vec2> Footprint(const std::vector<glm::vec3>& corners) {
     std::vector<glm::vec2> points;
+    points.reserve(corners.size());
     for (auto& c : corners)
         points.emplace_back(c.x, c.z);
     std::sort(points.begin(), points.end(),
@@ -81,10 +82,10 @@ std::vector<glm::vec2> Footprint(const std::vector<glm::vec3>& corners) {
     };
     std::vector<glm::vec2> hull(2 * points.size());
     std::size_t k = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0)
+    for (const glm::vec2& point : points) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], point) <= 0)
             --k;
-        hull[k++] = points[i];
+        hull[k++] = point;
     }
     for (std::size_t i = points.size() - 1, lower = k + 1; i > 0; --i) {
         while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i - 1]) <= 0)

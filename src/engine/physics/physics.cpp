@@ -124,6 +124,7 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& centre, float rad
     });
     std::stable_sort(near.begin(), near.end(), [](auto& x, auto& y) { return x.first < y.first; });
     std::vector<Collider*> found;
+    found.reserve(near.size());
     for (auto& [distance, collider] : near)
         found.push_back(collider);
     return found;

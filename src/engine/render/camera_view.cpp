@@ -18,8 +18,8 @@ CameraPose CameraPose::Lerp(const CameraPose& a, const CameraPose& b, float t) {
     return out;
 }
 
-Frustum::Frustum(const glm::mat4& m) {
-    const glm::mat4 t = glm::transpose(m);
+Frustum::Frustum(const glm::mat4& viewProjection) {
+    const glm::mat4 t = glm::transpose(viewProjection);
     planes_ = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
     for (auto& p : planes_)
         p /= glm::length(glm::vec3(p));

@@ -112,7 +112,7 @@ private:
         glm::vec4 colour;
     };
 
-    void Step(float seconds);
+    void Step(float dt);
     void Spawn();
 
     ParticleSettings settings_;

@@ -141,6 +141,8 @@ void Quad(std::vector<SpriteVertex>& out, const glm::vec3 corners[4], const glm:
         out.push_back({corners[i], uv[i], c});
 }
 
+const glm::vec2 kUnitUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+
 } // namespace
 
 GpuMesh::GpuMesh(const Mesh& mesh) : count_(static_cast<int>(mesh.vertices.size())), bounds_(mesh.bounds) {
@@ -269,6 +271,158 @@ struct Renderer::Programs {
         ++stats.drawCalls;
         vertices.clear();
     }
+
+    /// The meshes in view, opaque and depth-tested, grouped by mesh so that each is bound once.
+    void DrawMeshes(const std::vector<MeshDraw>& meshes, const Frustum& frustum,
+                    const glm::mat4& viewProjection, const CameraView& camera, const Lighting& lighting,
+                    FrameStats& stats) {
+        std::vector<const MeshDraw*> visible;
+        visible.reserve(meshes.size());
+        for (const auto& draw : meshes) {
+            if (!draw.mesh || draw.mesh->count_ == 0)
+                continue;
+            if (frustum.Intersects(draw.mesh->LocalBounds().Transformed(draw.model)))
+                visible.push_back(&draw);
+            else
+                ++stats.meshesCulled;
+        }
+        std::stable_sort(visible.begin(), visible.end(),
+                         [](const MeshDraw* a, const MeshDraw* b) { return a->mesh.get() < b->mesh.get(); });
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glDisable(GL_BLEND);
+        glUseProgram(mesh);
+        glUniformMatrix4fv(meshViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(meshSun, 1, glm::value_ptr(glm::normalize(lighting.towardsSun)));
+        glUniform3fv(meshSunColour, 1, glm::value_ptr(lighting.sunColour));
+        glUniform3fv(meshSky, 1, glm::value_ptr(lighting.skyColour));
+        glUniform3fv(meshGround, 1, glm::value_ptr(lighting.groundColour));
+        glUniform3fv(meshCamera, 1, glm::value_ptr(camera.pose.position));
+        glUniform2f(meshFog, lighting.fogStart, lighting.fogEnd);
+        glUniform3fv(meshFogColour, 1, glm::value_ptr(glm::vec3(lighting.clearColour)));
+        const GpuMesh* bound = nullptr;
+        for (const MeshDraw* draw : visible) {
+            if (draw->mesh.get() != bound) {
+                bound = draw->mesh.get();
+                glBindVertexArray(bound->vao_);
+            }
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(draw->model)));
+            glUniformMatrix4fv(meshModel, 1, GL_FALSE, glm::value_ptr(draw->model));
+            glUniformMatrix3fv(meshNormal, 1, GL_FALSE, glm::value_ptr(normal));
+            glUniform4fv(meshTint, 1, glm::value_ptr(draw->tint));
+            // A mirrored placement turns the winding round; keep its outside faces.
+            glFrontFace(glm::determinant(glm::mat3(draw->model)) < 0.0f ? GL_CW : GL_CCW);
+            glDrawArrays(GL_TRIANGLES, 0, bound->count_);
+            ++stats.meshesDrawn;
+            ++stats.drawCalls;
+            stats.triangles += bound->TriangleCount();
+        }
+        glFrontFace(GL_CCW);
+    }
+
+    /// Switches to blended sprites, then lays the blob shadows on the ground over the meshes.
+    void DrawShadows(const std::vector<ShadowDraw>& shadows, const Frustum& frustum,
+                     const glm::mat4& viewProjection, const Lighting& lighting, FrameStats& stats) {
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glUseProgram(sprite);
+        glUniformMatrix4fv(spriteViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform1i(spriteTexture, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(spriteVao);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+        for (const auto& s : shadows) {
+            const glm::vec3 p = s.position + glm::vec3(0, 0.02f, 0);
+            const glm::vec2 h = s.size * 0.5f;
+            const glm::vec3 corners[4] = {p + glm::vec3(-h.x, 0, h.y), p + glm::vec3(h.x, 0, h.y),
+                                          p + glm::vec3(h.x, 0, -h.y), p + glm::vec3(-h.x, 0, -h.y)};
+            if (frustum.Contains(p) || frustum.Contains(corners[0]) || frustum.Contains(corners[2]))
+                Quad(vertices, corners, kUnitUv, glm::vec4(lighting.shadowColour, s.opacity));
+        }
+        DrawSprites(0, kShadow, stats);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    /// Quads and particles blend over each other, so they go from the farthest to the nearest.
+    void DrawBlended(const RenderList& list, const Frustum& frustum, const CameraView& camera,
+                     FrameStats& stats) {
+        struct Blended {
+            float depth;
+            const QuadBatchDraw* quads;
+            const ParticleBatchDraw* particles;
+        };
+        std::vector<Blended> blended;
+        const glm::vec3 forward = camera.Forward();
+        auto depthOf = [&](const glm::vec3& p) { return glm::dot(p - camera.pose.position, forward); };
+        for (const auto& q : list.quads)
+            blended.push_back({depthOf(glm::vec3(q.placement[3])), &q, nullptr});
+        for (const auto& p : list.particles) {
+            if (p.particles.empty())
+                continue;
+            glm::vec3 centre(0.0f);
+            for (const auto& one : p.particles)
+                centre += one.position;
+            blended.push_back({depthOf(centre / static_cast<float>(p.particles.size())), nullptr, &p});
+        }
+        std::stable_sort(blended.begin(), blended.end(),
+                         [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+
+        const glm::vec3 camRight = camera.Right(), camUp = camera.Up();
+        glm::vec3 flatRight = glm::vec3(camRight.x, 0.0f, camRight.z);
+        flatRight = glm::length(flatRight) > 1e-4f ? glm::normalize(flatRight) : glm::vec3(1, 0, 0);
+        for (const auto& b : blended) {
+            if (b.quads) {
+                const auto& q = *b.quads;
+                const glm::vec3 origin(q.placement[3]);
+                if (!frustum.Contains(origin) && q.faceCamera)
+                    continue;
+                glm::vec3 right, up;
+                if (q.faceCamera) {
+                    const float sx = glm::length(glm::vec3(q.placement[0])),
+                                sy = glm::length(glm::vec3(q.placement[1]));
+                    right = (q.upright ? flatRight : camRight) * sx;
+                    up = (q.upright ? glm::vec3(0, 1, 0) : camUp) * sy;
+                } else {
+                    right = glm::vec3(q.placement[0]);
+                    up = glm::vec3(q.placement[1]);
+                }
+                for (const auto& quad : q.quads) {
+                    const glm::vec3 corners[4] = {origin + right * quad.min.x + up * quad.min.y,
+                                                  origin + right * quad.max.x + up * quad.min.y,
+                                                  origin + right * quad.max.x + up * quad.max.y,
+                                                  origin + right * quad.min.x + up * quad.max.y};
+                    const glm::vec2 uv[4] = {{quad.uvMin.x, quad.uvMax.y},
+                                             {quad.uvMax.x, quad.uvMax.y},
+                                             {quad.uvMax.x, quad.uvMin.y},
+                                             {quad.uvMin.x, quad.uvMin.y}};
+                    Quad(vertices, corners, uv, quad.colour);
+                }
+                DrawSprites(q.texture.id, q.alphaOnly ? kCoverage : kTextured, stats);
+            } else {
+                const auto& p = *b.particles;
+                for (const auto& one : p.particles) {
+                    const float c = std::cos(one.rotation) * one.size * 0.5f,
+                                s = std::sin(one.rotation) * one.size * 0.5f;
+                    const glm::vec3 r = camRight * c + camUp * s, u = camUp * c - camRight * s;
+                    const glm::vec3 corners[4] = {one.position - r - u, one.position + r - u,
+                                                  one.position + r + u, one.position - r + u};
+                    Quad(vertices, corners, kUnitUv, one.colour);
+                }
+                stats.particles += static_cast<int>(p.particles.size());
+                if (p.additive)
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                DrawSprites(0, p.shape == ParticleShape::Disc ? kDisc : kSquare, stats);
+                if (p.additive)
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            }
+        }
+    }
 };
 
 Renderer::Renderer() : gl_(std::make_unique<Programs>()) {
@@ -340,148 +494,9 @@ FrameStats Renderer::Draw(const RenderList& list, const CameraView& camera, cons
 
     const glm::mat4 viewProjection = camera.ProjectionMatrix(screen) * camera.View();
     const Frustum frustum(viewProjection);
-
-    std::vector<const MeshDraw*> visible;
-    visible.reserve(list.meshes.size());
-    for (const auto& draw : list.meshes) {
-        if (!draw.mesh || draw.mesh->count_ == 0)
-            continue;
-        if (frustum.Intersects(draw.mesh->LocalBounds().Transformed(draw.model)))
-            visible.push_back(&draw);
-        else
-            ++stats.meshesCulled;
-    }
-    std::stable_sort(visible.begin(), visible.end(),
-                     [](const MeshDraw* a, const MeshDraw* b) { return a->mesh.get() < b->mesh.get(); });
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-    glUseProgram(g.mesh);
-    glUniformMatrix4fv(g.meshViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(g.meshSun, 1, glm::value_ptr(glm::normalize(lighting.towardsSun)));
-    glUniform3fv(g.meshSunColour, 1, glm::value_ptr(lighting.sunColour));
-    glUniform3fv(g.meshSky, 1, glm::value_ptr(lighting.skyColour));
-    glUniform3fv(g.meshGround, 1, glm::value_ptr(lighting.groundColour));
-    glUniform3fv(g.meshCamera, 1, glm::value_ptr(camera.pose.position));
-    glUniform2f(g.meshFog, lighting.fogStart, lighting.fogEnd);
-    glUniform3fv(g.meshFogColour, 1, glm::value_ptr(glm::vec3(lighting.clearColour)));
-    const GpuMesh* bound = nullptr;
-    for (const MeshDraw* draw : visible) {
-        if (draw->mesh.get() != bound) {
-            bound = draw->mesh.get();
-            glBindVertexArray(bound->vao_);
-        }
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(draw->model)));
-        glUniformMatrix4fv(g.meshModel, 1, GL_FALSE, glm::value_ptr(draw->model));
-        glUniformMatrix3fv(g.meshNormal, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4fv(g.meshTint, 1, glm::value_ptr(draw->tint));
-        // A mirrored placement turns the winding round; keep its outside faces.
-        glFrontFace(glm::determinant(glm::mat3(draw->model)) < 0.0f ? GL_CW : GL_CCW);
-        glDrawArrays(GL_TRIANGLES, 0, bound->count_);
-        ++stats.meshesDrawn;
-        ++stats.drawCalls;
-        stats.triangles += bound->TriangleCount();
-    }
-    glFrontFace(GL_CCW);
-
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glUseProgram(g.sprite);
-    glUniformMatrix4fv(g.spriteViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1i(g.spriteTexture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(g.spriteVao);
-
-    const glm::vec2 unitUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -4.0f);
-    for (const auto& s : list.shadows) {
-        const glm::vec3 p = s.position + glm::vec3(0, 0.02f, 0);
-        const glm::vec2 h = s.size * 0.5f;
-        const glm::vec3 corners[4] = {p + glm::vec3(-h.x, 0, h.y), p + glm::vec3(h.x, 0, h.y),
-                                      p + glm::vec3(h.x, 0, -h.y), p + glm::vec3(-h.x, 0, -h.y)};
-        if (frustum.Contains(p) || frustum.Contains(corners[0]) || frustum.Contains(corners[2]))
-            Quad(g.vertices, corners, unitUv, glm::vec4(lighting.shadowColour, s.opacity));
-    }
-    g.DrawSprites(0, kShadow, stats);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-
-    // Quads and particles blend over each other, so they go from the farthest to the nearest.
-    struct Blended {
-        float depth;
-        const QuadBatchDraw* quads;
-        const ParticleBatchDraw* particles;
-    };
-    std::vector<Blended> blended;
-    const glm::vec3 forward = camera.Forward();
-    auto depthOf = [&](const glm::vec3& p) { return glm::dot(p - camera.pose.position, forward); };
-    for (const auto& q : list.quads)
-        blended.push_back({depthOf(glm::vec3(q.placement[3])), &q, nullptr});
-    for (const auto& p : list.particles) {
-        if (p.particles.empty())
-            continue;
-        glm::vec3 centre(0.0f);
-        for (const auto& one : p.particles)
-            centre += one.position;
-        blended.push_back({depthOf(centre / static_cast<float>(p.particles.size())), nullptr, &p});
-    }
-    std::stable_sort(blended.begin(), blended.end(),
-                     [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
-
-    const glm::vec3 camRight = camera.Right(), camUp = camera.Up();
-    glm::vec3 flatRight = glm::vec3(camRight.x, 0.0f, camRight.z);
-    flatRight = glm::length(flatRight) > 1e-4f ? glm::normalize(flatRight) : glm::vec3(1, 0, 0);
-    for (const auto& b : blended) {
-        if (b.quads) {
-            const auto& q = *b.quads;
-            const glm::vec3 origin(q.placement[3]);
-            if (!frustum.Contains(origin) && q.faceCamera)
-                continue;
-            glm::vec3 right, up;
-            if (q.faceCamera) {
-                const float sx = glm::length(glm::vec3(q.placement[0])),
-                            sy = glm::length(glm::vec3(q.placement[1]));
-                right = (q.upright ? flatRight : camRight) * sx;
-                up = (q.upright ? glm::vec3(0, 1, 0) : camUp) * sy;
-            } else {
-                right = glm::vec3(q.placement[0]);
-                up = glm::vec3(q.placement[1]);
-            }
-            for (const auto& quad : q.quads) {
-                const glm::vec3 corners[4] = {origin + right * quad.min.x + up * quad.min.y,
-                                              origin + right * quad.max.x + up * quad.min.y,
-                                              origin + right * quad.max.x + up * quad.max.y,
-                                              origin + right * quad.min.x + up * quad.max.y};
-                const glm::vec2 uv[4] = {{quad.uvMin.x, quad.uvMax.y},
-                                         {quad.uvMax.x, quad.uvMax.y},
-                                         {quad.uvMax.x, quad.uvMin.y},
-                                         {quad.uvMin.x, quad.uvMin.y}};
-                Quad(g.vertices, corners, uv, quad.colour);
-            }
-            g.DrawSprites(q.texture.id, q.alphaOnly ? kCoverage : kTextured, stats);
-        } else {
-            const auto& p = *b.particles;
-            for (const auto& one : p.particles) {
-                const float c = std::cos(one.rotation) * one.size * 0.5f,
-                            s = std::sin(one.rotation) * one.size * 0.5f;
-                const glm::vec3 r = camRight * c + camUp * s, u = camUp * c - camRight * s;
-                const glm::vec3 corners[4] = {one.position - r - u, one.position + r - u,
-                                              one.position + r + u, one.position - r + u};
-                Quad(g.vertices, corners, unitUv, one.colour);
-            }
-            stats.particles += static_cast<int>(p.particles.size());
-            if (p.additive)
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            g.DrawSprites(0, p.shape == ParticleShape::Disc ? kDisc : kSquare, stats);
-            if (p.additive)
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        }
-    }
+    g.DrawMeshes(list.meshes, frustum, viewProjection, camera, lighting, stats);
+    g.DrawShadows(list.shadows, frustum, viewProjection, lighting, stats);
+    g.DrawBlended(list, frustum, camera, stats);
 
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

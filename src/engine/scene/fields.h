@@ -127,12 +127,9 @@ public:
 private:
     template <typename T>
     static constexpr bool IsLate() {
-        if constexpr (requires(T t) { t.Get(); })
-            return true;
-        else if constexpr (requires(T t) { t.front().Get(); })
-            return true;
-        else
-            return false;
+        constexpr bool reference = requires(T t) { t.Get(); };
+        constexpr bool references = requires(T t) { t.front().Get(); };
+        return reference || references;
     }
     static Object* RequireObject(std::string_view path, const FieldContext& context);
     void Add(std::string_view name, Setter set, bool late);

@@ -45,8 +45,8 @@ private:
     };
     struct Delayed {
         Ref<Object> object;
-        int64_t takes;
-        double at;
+        int64_t takes = 0;
+        double at = 0;
     };
 
     Entry* Find(const Object& object);

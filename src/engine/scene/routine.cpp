@@ -24,7 +24,7 @@ bool RoutineHandle::Running() const {
     return state && !state->ended;
 }
 
-Wait Finished(RoutineHandle handle) {
+Wait Finished(const RoutineHandle& handle) {
     return Until([handle] { return !handle.Running(); });
 }
 

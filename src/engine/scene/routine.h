@@ -104,6 +104,6 @@ private:
 };
 
 /// Waits until another routine has ended.
-Wait Finished(RoutineHandle handle);
+Wait Finished(const RoutineHandle& handle);
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/world.h"
 
+#include <fmt/format.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -203,7 +204,7 @@ public:
                 else if (auto fallback = child.attribute("default"))
                     parameters[pname] = fallback.value();
                 else
-                    fail("prefab \"" + name + "\" needs the parameter \"" + pname + "\"");
+                    fail(fmt::format("prefab \"{}\" needs the parameter \"{}\"", name, pname));
             } else if (tag == "object" && !body) {
                 body = child;
             } else {
@@ -212,7 +213,7 @@ public:
         }
         for (auto& [pname, value] : given)
             if (!declared.count(pname))
-                fail("prefab \"" + name + "\" has no parameter \"" + pname + "\"");
+                fail(fmt::format("prefab \"{}\" has no parameter \"{}\"", name, pname));
         if (!body)
             doc->Fail(top, "the prefab has no object");
         auto object = MakeObject(*doc, body, parameters, nullptr, depth);

@@ -12,7 +12,7 @@ namespace engine {
 
 struct World::PendingLoad {
     std::string name;
-    LoadMode mode;
+    LoadMode mode = LoadMode::Single;
     std::shared_ptr<SceneOperation::State> state;
     Ref<Scene> scene;
     bool built = false;

@@ -39,7 +39,8 @@ std::vector<uint8_t> ScaleBgra(const FT_Bitmap& src, int w, int h) {
             float b = 0, g = 0, r = 0, a = 0;
             for (int sy = y0; sy < y1; ++sy)
                 for (int sx = x0; sx < x1; ++sx) {
-                    const uint8_t* p = src.buffer + sy * src.pitch + sx * 4;
+                    const uint8_t* p = src.buffer + static_cast<std::ptrdiff_t>(sy) * src.pitch +
+                                       static_cast<std::ptrdiff_t>(sx) * 4;
                     b += p[0];
                     g += p[1];
                     r += p[2];
@@ -196,7 +197,8 @@ std::optional<Glyph> Fonts::Impl::Rasterise(char32_t codepoint, int pixelSize, b
     if (FT_Get_Glyph(face->glyph, &glyph) != 0)
         return std::nullopt;
     if (outline > 0 && stroker) {
-        FT_Stroker_Set(stroker, outline * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+        FT_Stroker_Set(stroker, static_cast<FT_Fixed>(outline) * 64, FT_STROKER_LINECAP_ROUND,
+                       FT_STROKER_LINEJOIN_ROUND, 0);
         FT_Glyph_StrokeBorder(&glyph, stroker, 0, 1);
     }
     if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) {

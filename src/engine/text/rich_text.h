@@ -41,7 +41,7 @@ struct RichText {
 RichText ParseRichText(std::string_view utf8, const TextStyle& base, bool rich = true);
 
 /// UTF-8 to code points; a malformed sequence becomes U+FFFD.
-std::u32string DecodeUtf8(std::string_view utf8);
+std::u32string DecodeUtf8(std::string_view s);
 std::string EncodeUtf8(std::u32string_view text);
 
 } // namespace engine

@@ -204,26 +204,27 @@ void Canvas::Render(UiRenderer& renderer) {
     renderer.Draw(*batch_, screen_, sprites_.get(), Fonts::Shared().Atlas());
 }
 
-std::vector<Object*> Canvas::RaycastAll(glm::vec2 p) {
+std::vector<Object*> Canvas::RaycastAll(glm::vec2 screenPoint) {
     std::vector<Object*> hits;
     if (!IsActiveAndEnabled())
         return hits;
     UpdateLayout();
     const std::vector<Node> nodes = CollectNodes(true);
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        if (p.x < it->clip.x || p.y < it->clip.y || p.x > it->clip.z || p.y > it->clip.w)
+        if (screenPoint.x < it->clip.x || screenPoint.y < it->clip.y || screenPoint.x > it->clip.z ||
+            screenPoint.y > it->clip.w)
             continue;
         bool catches = false;
         for (const Graphic* graphic : it->object->GetComponents<Graphic>())
             catches = catches || (graphic->IsActiveAndEnabled() && graphic->RaycastTarget());
-        if (catches && it->local.Contains(Apply(glm::inverse(it->toScreen), p)))
+        if (catches && it->local.Contains(Apply(glm::inverse(it->toScreen), screenPoint)))
             hits.push_back(it->object);
     }
     return hits;
 }
 
-Object* Canvas::RaycastTopmost(glm::vec2 p) {
-    const std::vector<Object*> hits = RaycastAll(p);
+Object* Canvas::RaycastTopmost(glm::vec2 screenPoint) {
+    const std::vector<Object*> hits = RaycastAll(screenPoint);
     return hits.empty() ? nullptr : hits.front();
 }
 
@@ -264,17 +265,17 @@ void Canvas::UpdateHover(glm::vec2 position, Object* target) {
     }
 }
 
-void Canvas::PointerDown(glm::vec2 p) {
-    Object* hit = RaycastTopmost(p);
+void Canvas::PointerDown(glm::vec2 screenPoint) {
+    Object* hit = RaycastTopmost(screenPoint);
     if (TextField* field = focused_.Get();
         field && !(hit && (hit == &field->GetObject() || hit->IsChildOf(field->GetObject()))))
         Focus(nullptr);
     pressed_ = true;
     dragging_ = false;
-    pressPosition_ = p;
-    lastPosition_ = p;
-    UpdateHover(p, hit);
-    const PointerEvent event = MakeEvent(p, hit);
+    pressPosition_ = screenPoint;
+    lastPosition_ = screenPoint;
+    UpdateHover(screenPoint, hit);
+    const PointerEvent event = MakeEvent(screenPoint, hit);
     downTarget_ = HandlerObject<PointerDownHandler>(hit);
     upTarget_ = HandlerObject<PointerUpHandler>(hit);
     clickTarget_ = HandlerObject<PointerClickHandler>(hit);
@@ -283,28 +284,28 @@ void Canvas::PointerDown(glm::vec2 p) {
     Send<DragHandler>(dragTarget_.Get(), [&](DragHandler& h) { h.OnInitializeDrag(event); });
 }
 
-void Canvas::PointerMove(glm::vec2 p) {
-    Object* hit = RaycastTopmost(p);
-    UpdateHover(p, hit);
+void Canvas::PointerMove(glm::vec2 screenPoint) {
+    Object* hit = RaycastTopmost(screenPoint);
+    UpdateHover(screenPoint, hit);
     if (pressed_ && dragTarget_) {
-        const PointerEvent event = MakeEvent(p, hit);
-        if (!dragging_ && glm::distance(p, pressPosition_) >= kDragThreshold) {
+        const PointerEvent event = MakeEvent(screenPoint, hit);
+        if (!dragging_ && glm::distance(screenPoint, pressPosition_) >= kDragThreshold) {
             dragging_ = true;
             Send<DragHandler>(dragTarget_.Get(), [&](DragHandler& h) { h.OnBeginDrag(event); });
         }
         if (dragging_)
             Send<DragHandler>(dragTarget_.Get(), [&](DragHandler& h) { h.OnDrag(event); });
     }
-    lastPosition_ = p;
+    lastPosition_ = screenPoint;
 }
 
-void Canvas::PointerUp(glm::vec2 p) {
+void Canvas::PointerUp(glm::vec2 screenPoint) {
     if (!pressed_)
         return;
-    if (p != lastPosition_)
-        PointerMove(p);
-    Object* hit = RaycastTopmost(p);
-    const PointerEvent event = MakeEvent(p, hit);
+    if (screenPoint != lastPosition_)
+        PointerMove(screenPoint);
+    Object* hit = RaycastTopmost(screenPoint);
+    const PointerEvent event = MakeEvent(screenPoint, hit);
     Send<PointerUpHandler>(upTarget_.Get(), [&](PointerUpHandler& h) { h.OnPointerUp(event); });
     if (!dragging_ && clickTarget_ && HandlerObject<PointerClickHandler>(hit) == clickTarget_.Get())
         Send<PointerClickHandler>(clickTarget_.Get(),
@@ -319,9 +320,9 @@ void Canvas::PointerUp(glm::vec2 p) {
     dragTarget_.Reset();
 }
 
-void Canvas::Wheel(glm::vec2 p, glm::vec2 steps) {
-    Object* hit = RaycastTopmost(p);
-    PointerEvent event = MakeEvent(p, hit);
+void Canvas::Wheel(glm::vec2 screenPoint, glm::vec2 steps) {
+    Object* hit = RaycastTopmost(screenPoint);
+    PointerEvent event = MakeEvent(screenPoint, hit);
     event.scroll = steps;
     Send<ScrollHandler>(HandlerObject<ScrollHandler>(hit), [&](ScrollHandler& h) { h.OnScroll(event); });
 }

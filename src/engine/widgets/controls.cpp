@@ -337,7 +337,7 @@ void TextField::Bind(Label* label, Object* placeholder) {
 
 bool TextField::IsInteractable() const { return interactable_ && GroupsAllowInteraction(GetObject()); }
 
-void TextField::SetText(std::string text) {
+void TextField::SetText(const std::string& text) {
     std::u32string chars = DecodeUtf8(text);
     std::erase_if(chars, [](char32_t c) { return c < 0x20 || c == 0x7F; });
     if (characterLimit_ > 0 && chars.size() > static_cast<size_t>(characterLimit_))

@@ -158,7 +158,7 @@ public:
 
     const std::string& Text() const { return text_; }
     /// Replaces the text (cut to the character limit) and raises OnValueChanged when it changed.
-    void SetText(std::string text);
+    void SetText(const std::string& text);
     bool IsFocused() const { return focused_; }
     bool IsInteractable() const;
     /// The label that shows the text and the object shown while it is empty, for fields made in code.

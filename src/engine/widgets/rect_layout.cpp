@@ -11,7 +11,9 @@ namespace {
 
 glm::vec2 AlignmentFraction(ChildAlignment alignment) {
     const int index = static_cast<int>(alignment);
-    return {static_cast<float>(index % 3) * 0.5f, 1.0f - static_cast<float>(index / 3) * 0.5f};
+    const int column = index % 3;
+    const int row = index / 3;
+    return {static_cast<float>(column) * 0.5f, 1.0f - static_cast<float>(row) * 0.5f};
 }
 
 float ChildSize(const LineLayout& layout, int axis, const LayoutSizes& sizes, glm::vec2 current) {

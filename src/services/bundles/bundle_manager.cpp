@@ -83,7 +83,7 @@ void BundleManager::FetchBundleManifest(const std::string& mainURL, const std::s
     core::Log::Info("<color=purple>[Fetching Bundle Manifest]</color> url: {}", url);
     Start(
         url,
-        [this, url, result](const platform::HttpRequest& request) {
+        [this, url, result = std::move(result)](const platform::HttpRequest& request) {
             std::string error = request.Error();
             std::shared_ptr<ContentBundle> bundle;
             if (error.empty())
@@ -137,7 +137,7 @@ void BundleManager::FetchBundle(const std::string& id, Progress progress, Result
     const std::string url = info.url;
     Start(
         url,
-        [this, id, url, result](const platform::HttpRequest& request) {
+        [this, id, url, result = std::move(result)](const platform::HttpRequest& request) {
             if (!request.Error().empty()) {
                 core::Log::Warning("<color=red>Cannot fetch Asset Bundle [ {} ] from</color>:\n{}", id, url);
                 result("Cannot download the bundle " + id + ": " + request.Error());

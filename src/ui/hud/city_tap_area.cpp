@@ -22,8 +22,9 @@
 namespace ui {
 
 void ClickMono::Start() {
-    Follow(Click::OnClickCurrencyGeneratedEvent,
-           [](Cost::Currency currency, bool nosound) { DoClick(currency.id, currency.value, nosound); });
+    Follow(Click::OnClickCurrencyGeneratedEvent, [](const Cost::Currency& currency, bool nosound) {
+        DoClick(currency.id, currency.value, nosound);
+    });
     if (auto* swipe = GetComponent<city::SwipeController>()) {
         Follow(swipe->OnClickPointer, [this] { OnClicked(); });
         Follow(swipe->OnDragHandler, [this] { OnDrag(); });

@@ -15,7 +15,9 @@ float CoveredShare(const engine::Object* column, bool fromLeft) {
     if (!column || !column->IsActive())
         return 0.0f;
     const auto* canvas = column->GetComponentInParent<engine::Canvas>();
-    const float width = canvas ? static_cast<float>(canvas->ScreenSize().x) : 0.0f;
+    if (!canvas)
+        return 0.0f;
+    const auto width = static_cast<float>(canvas->ScreenSize().x);
     if (width <= 0.0f)
         return 0.0f;
     const engine::Rect rect = canvas->ScreenRect(*column);

@@ -214,7 +214,7 @@ void SkillInfoPanelAnimation::OnEnable() {
 }
 
 void SkillInfoPanelAnimation::AnimateNext(int n) {
-    const std::size_t next = static_cast<std::size_t>(n + 1);
+    const std::size_t next = static_cast<std::size_t>(n) + 1;
     // A card whose spell is still locked stands outside the panel; the next one in it grows instead.
     if (next >= cards_.size())
         return;

@@ -93,7 +93,7 @@ void QuestTrophyController::FetchQuests() {
 float QuestTrophyController::GetSliderRange(const Quest& quest) const {
     const data::quest* own = quest.GetQuestData();
     const auto thread = own ? _questDict.find(own->thread) : _questDict.end();
-    if (thread == _questDict.end()) {
+    if (!own || thread == _questDict.end()) {
         core::Log::Info("Quest Trophy Controller: dict doesn't contain quest {}", quest.GetID());
         return -1;
     }

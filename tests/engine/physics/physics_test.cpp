@@ -40,6 +40,7 @@ protected:
     }
     static std::vector<std::string> Names(const std::vector<Hit>& hits) {
         std::vector<std::string> names;
+        names.reserve(hits.size());
         for (auto& hit : hits)
             names.push_back(hit.GetObject().Name());
         return names;
@@ -123,6 +124,7 @@ TEST_F(PhysicsTest, OverlapSphereListsTouchingCollidersNearestFirst) {
     Place<SphereCollider>("Apart", {0, 0, 4}, clickable);
     auto names = [](const std::vector<Collider*>& found) {
         std::vector<std::string> result;
+        result.reserve(found.size());
         for (Collider* c : found)
             result.push_back(c->GetObject().Name());
         return result;

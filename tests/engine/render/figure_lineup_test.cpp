@@ -213,6 +213,7 @@ TEST_F(Figures, EveryStateMovesTheFigure) {
         Object& figure = Place(name, {0, 0, 0});
         Animator& animator = *figure.GetComponent<Animator>();
         std::vector<glm::quat> rest;
+        rest.reserve(Joints.size());
         for (const char* joint : Joints)
             rest.push_back(figure.Find(joint)->GetTransform().LocalRotation());
         for (const char* state : PersonStates) {

@@ -86,7 +86,7 @@ TEST_F(SceneDrawing, TheMainCameraDrawsTheModelsOfActiveObjectsOnly) {
     const FrameStats stats = graphics.Draw(target.Size());
     EXPECT_EQ(stats.meshesDrawn, 1);
     const auto pixels = target.ReadPixels();
-    const std::size_t centre = (32 * 64 + 32) * 4;
+    const std::size_t centre = std::size_t{32 * 64 + 32} * 4;
     EXPECT_GT(pixels[centre], 100);
     EXPECT_LT(pixels[centre + 1], 40);
     EXPECT_EQ(Camera::ScreenSize(), glm::vec2(64, 64));
@@ -198,7 +198,7 @@ TEST_F(SceneDrawing, BillboardsTurnToTheCameraAndWorldTextDrawsItsGlyphs) {
         std::pair<int, int> halves{0, 0};
         for (int y = 0; y < 96; ++y)
             for (int x = 0; x < 96; ++x) {
-                const uint8_t* p = &pixels[(y * 96 + x) * 4];
+                const uint8_t* p = &pixels[static_cast<std::size_t>(y * 96 + x) * 4];
                 const bool strong =
                     p[channel] > 180 && p[(channel + 1) % 3] < 90 && p[(channel + 2) % 3] < 90;
                 // Rows come back from the top.
@@ -215,8 +215,8 @@ TEST_F(SceneDrawing, BillboardsTurnToTheCameraAndWorldTextDrawsItsGlyphs) {
     camera.GetTransform().SetPosition({10, 0, 0});
     camera.GetTransform().LookAt({0, 0, 0});
     Frames(1);
-    EXPECT_NEAR(count(0).first, front.first, front.first / 5);
-    EXPECT_NEAR(count(2).second, glyphs, glyphs / 3 + 5);
+    EXPECT_NEAR(count(0).first, front.first, front.first / 5.0);
+    EXPECT_NEAR(count(2).second, glyphs, glyphs / 3.0 + 5);
 
     text.SetText("");
     Frames(1);

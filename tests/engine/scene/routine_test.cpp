@@ -36,7 +36,7 @@ TEST_F(Routines, RunsAtOnceToTheFirstWaitAndResumesAsEachWaitAsks) {
     Frame(0.1);
     EXPECT_EQ(log.back(), "half a second");
     Frame();
-    flag = true;
+    flag = true; // NOLINT(clang-analyzer-deadcode.DeadStores): the routine reads it through its reference
     Frame();
     EXPECT_EQ(log.back(), "condition");
 }

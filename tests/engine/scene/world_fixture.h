@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ protected:
 
     /// Moves the clock on and runs one frame.
     void Frame(double seconds = 0.02) {
-        clock_->Advance(static_cast<int64_t>(seconds * 1000.0 + 0.5));
+        clock_->Advance(std::llround(seconds * 1000.0));
         world->Frame();
     }
     void Frames(int count, double seconds = 0.02) {

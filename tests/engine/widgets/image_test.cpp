@@ -55,9 +55,9 @@ TEST_F(ImageTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
 TEST_F(ImageTest, FillsCoverTheirShareFromTheirOrigin) {
     image->SetType(ImageType::Filled);
     struct Case {
-        FillMethod method;
-        int origin;
-        float amount;
+        FillMethod method = FillMethod::Horizontal;
+        int origin = 0;
+        float amount = 0;
         Rect bounds;
     };
     const Case cases[] = {

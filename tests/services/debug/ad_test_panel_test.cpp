@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -52,7 +53,8 @@ protected:
     }
     TarnolAdTest& StartPanel() { return world->CreateObject("AdTest").AddComponent<TarnolAdTest>(); }
     void RunFor(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 1000 / kFrameMs + 0.5); ++i) {
+        const long frames = std::lround(seconds * 1000 / kFrameMs);
+        for (long i = 0; i < frames; ++i) {
             clock->Advance(kFrameMs);
             services::AndroidBridge::DeliverMessages();
             HouseAdPlugin::Instance().Update();
