@@ -1,5 +1,5 @@
 #!/bin/sh
-# Every lesson of the first thread, the game closed while each is on screen and started again from the same
+# Every lesson of the tutorial, the game closed while each is on screen and started again from the same
 # folder, with stray taps, swipes, back keys, absences and spending in between every other time. Each
 # start follows only what the screen asks; after the last one every lesson is stored.
 #   tutorial_restarts.sh DRIVER CONTENT
@@ -23,26 +23,23 @@ run() {
         fail "the run that closes at $name failed"
     }
 }
-# The first thread's lessons in their order, as the table lists them. A game closed during a lesson of the
-# stationery and boss threads does not yet find that lesson again after the restart, so those threads are
-# played whole by the threads scenario instead of here until that is mended.
-steps=$(sed -n '/<tutorial>/,/<\/tutorial>/p' "$content/data.xml" | grep 'thread="0"' | grep -o ' id="[^"]*"' |
-    cut -d'"' -f2)
+# Every lesson in the table's order: the first thread from an empty folder, then the stationery shop's and
+# the first boss's threads from the save that the first thread left behind.
+steps=$(sed -n '/<tutorial>/,/<\/tutorial>/p' "$content/data.xml" | grep -o ' id="[^"]*"' | cut -d'"' -f2)
 [ -n "$steps" ] || fail "no lessons in the table"
+last=
 i=0
-stray=1
 for step in $steps; do
     i=$((i + 1))
-    # Stray input stops before the skill lesson: stray taps there can still leave it waiting.
-    [ "$step" != tutor_8.9 ] || stray=0
+    last=$step
     {
         echo "followto $step 600"
-        [ $stray -eq 1 ] && [ $((i % 2)) -eq 0 ] && echo "monkey 6"
+        [ $((i % 2)) -eq 0 ] && echo "monkey 6"
         true
     } >"$work/$i.play"
     run "$step" "$work/$i.play"
 done
-echo "follow tutor_investor 900" >"$work/last.play"
+echo "follow $last 900" >"$work/last.play"
 echo "state" >>"$work/last.play"
 run last "$work/last.play"
 stored=$(grep '^{' "$work/last.out" | tail -n 1 | grep -o '"completed":\[[^]]*\]')

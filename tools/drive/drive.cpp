@@ -555,6 +555,14 @@ private:
         const data::tutorial* step = ui::TutorialMono::GetCurrent();
         ui::TutorialMono* tutor = ui::TutorialMono::Instance();
         if (!step || !tutor) {
+            // A tap on a crowd also reaches the figures beside the one aimed at, a manager among them, whose
+            // window is closed again as a player would.
+            if (const std::string open = ui::UIManager::GetCurrentWindow(); !open.empty()) {
+                if (!TapIfReady(open + "/Panel/Close"))
+                    Run(drive::Command{0, {}, {"back"}});
+                RunFor(0.5);
+                return;
+            }
             if (!(drive::BossHealth() > 0 && TapOnce("boss", "", false)))
                 TapIfReady("CityView");
             RunFor(tapGap);

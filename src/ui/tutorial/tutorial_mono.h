@@ -78,7 +78,6 @@ public:
     void DisableTutorial() { Reset(); }
     /// A manager's skill has ended; completes a step that waits for that skill.
     void OnSkillEnded(const std::string& businessId, const std::string& skillId);
-    bool ChainSkillRunning(const data::tutorial& step);
 
     void OnLoadScene(const std::string& scene) override;
     void OnBeforeUnloadScene() override { SceneIsLoaded = false; }
@@ -102,6 +101,10 @@ private:
     void PlaceMessage(const data::tutorial& step);
     void CompleteIt();
     void CompleteThread(int thread);
+    /// Stores every step of the chain, as its last step's completion does.
+    void StoreChain(int chain);
+    void CompleteChain(int chain);
+    void ResumeLaterThread();
     void UpdateObjectsVisibility();
     void TintVignette(float alpha);
     void FillCurrencyMessage();
@@ -117,7 +120,7 @@ private:
     void OnStatsValueUpdated(const std::string& id, double value);
     void OnBusinessChanged();
     void OnWindowChanged();
-    void BackToChainStart(const std::string& closedWindow);
+    void BackToChainStart();
 
     // Scene parts.
     engine::Ref<engine::Object> message;
