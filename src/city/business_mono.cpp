@@ -126,7 +126,7 @@ void BusinessMono::Step() {
         return;
     tillNextSelloutSpawn -= Time().delta * 1000.0;
     if (tillNextSelloutSpawn <= 0) {
-        tillNextSelloutSpawn = kSelloutSpawnDelayMs;
+        tillNextSelloutSpawn = selloutSpawnDelay;
         OnSpawnCustomerNearShop.Raise(id);
     }
 }

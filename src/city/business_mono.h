@@ -48,7 +48,9 @@ public:
     /// Asks the customer spawner for one customer near the shop of that business.
     static inline core::Signal<const std::string&> OnSpawnCustomerNearShop;
 
-    void Describe(engine::Fields& fields) override { fields("id", id)("upgradeList", upgradeList); }
+    void Describe(engine::Fields& fields) override {
+        fields("id", id)("upgradeList", upgradeList)("selloutSpawnDelay", selloutSpawnDelay);
+    }
 
     const std::string& Id() const { return id; }
     Business* Get() const { return business.get(); }
@@ -62,6 +64,8 @@ public:
     /// A value that changes only once a new one has held for two seconds, or at once when forced.
     int GetPower() const { return power; }
     bool IsPowerChanged(int newPower, bool force);
+    /// Shops stand still; kept for scenes that call it.
+    void EnableMovement() {}
     int Sellout() const { return sellout; }
     /// The prop objects, in progress order.
     const std::vector<engine::Ref<engine::Object>>& Props() const { return upgradeList; }
@@ -80,6 +84,8 @@ private:
     std::vector<engine::Ref<engine::Object>> upgradeList;
     std::vector<CrewMember*> _crewList;
     int sellout = 0;
+    /// Milliseconds between two customers of a sellout's stream.
+    double selloutSpawnDelay = kSelloutSpawnDelayMs;
     double tillNextSelloutSpawn = 0;
     int power = -1;
     int tempPower = -1;

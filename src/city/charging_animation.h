@@ -18,7 +18,8 @@ public:
     enum class DotAnimations { PunchScale = 0, YScale = 1, XScale = 2 };
 
     void Describe(engine::Fields& fields) override {
-        fields("delayBetweenSpawns", _delayBetweenSpawns)("parentToSpawn", _parentToSpawn);
+        fields("chargeTime", _chargeTime)("delayBetweenSpawns", _delayBetweenSpawns)("parentToSpawn",
+                                                                                     _parentToSpawn);
     }
 
     void PlayTweenAnimation(DotAnimations animation, engine::Transform& target, float time);
@@ -28,6 +29,7 @@ public:
     void ChagreAnimation(int count, const engine::Prefab& prefab, glm::vec3 start, glm::vec3 final);
 
 private:
+    float _chargeTime = 1;
     float _delayBetweenSpawns = 0.1f;
     engine::Ref<engine::Object> _parentToSpawn;
 };

@@ -251,10 +251,9 @@ void MainController::UpgradeBusiness(Business& business, int count, double price
     business.RecalcProgress();
     if (BusinessData entry = FindBusinessData(id); entry.IsValid())
         entry._mono->Upgrade(count);
-    if (auto* panel = Panel()) {
+    if (auto* panel = Panel())
         panel->AnimateBusinessIcon();
-        panel->UpdateButtons(business);
-    }
+    UpdateBusinessButtons();
     PlaySound("use_skill");
     platform::Preferences::Current().SetInt(kLastBusinessKey, currentIndex);
     UpdateBusinessProgress();

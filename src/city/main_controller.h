@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Adventure;
@@ -56,6 +57,7 @@ public:
     Business* GetNextBusiness() const;
     Business* GetPrevBusiness() const;
     const std::string& Aligment() const { return _aligment; }
+    void SetAligment(std::string aligment) { _aligment = std::move(aligment); }
     int CurrentIndex() const { return currentIndex; }
     double CurrentPrice() const { return currentPrice; }
     int CurrentCount() const { return currentCount; }

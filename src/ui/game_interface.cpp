@@ -59,9 +59,6 @@ void GameUiHost::FlyCurrency(const engine::Object& from, double amount, const st
 
 void GameUiHost::FlyReward(const engine::Object& from, const Adventure::RewardStruct& reward,
                            float startScale) {
-    // Gold and angels have no counter on the HUD to fly to.
-    if (reward.type == "currency" && (reward.value == "gold" || reward.value == "angels"))
-        return;
     glm::vec3 at;
     if (auto* effects = city::ParticleManager::Instance(); effects && ScreenCentre(from, at))
         effects->RewardMove(reward, at, startScale);

@@ -9,6 +9,7 @@
 #include "core/signal.h"
 #include "engine/scene/world.h"
 #include "state/adventure.h"
+#include "state/business.h"
 #include "ui/windows/window_manager.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ public:
     bool buttonsShown = false;
     int multiplier = 0, count = 0;
     double price = 0;
-    std::string buttonName, icon, currency;
+    std::string buttonName, icon, currency, buttonsFor;
     int iconPulses = 0;
 
     void SetBuyButton(bool interactable) override { buyInteractable = interactable; }
@@ -78,7 +79,7 @@ public:
     void SetButtonHolder(bool shown) override { buttonsShown = shown; }
     void SetNameButton(const std::string& name) override { buttonName = name; }
     void AnimateBusinessIcon() override { ++iconPulses; }
-    void UpdateButtons(Business&) override {}
+    void UpdateButtons(Business& business) override { buttonsFor = business.GetID(); }
     void SetBusinessIcon(const std::string& id) override { icon = id; }
     void SetCurrencyIcon(const std::string& c) override { currency = c; }
     void SetProgress(int, int, int, float) override {}

@@ -115,6 +115,9 @@ TEST_F(Effects, RewardsThatCannotFlyAreLoggedAndShowNothing) {
     effects->RewardMove(Reward("hat", "red", 1), {}, 1);
     effects->CurrencyMove({}, 10, "gold", 1);
     effects->EmmitMoneyFountan({}, false, "", 100);
+    // A quest giver's gold or angels are credited without a flight: the HUD has no counter for them.
+    effects->RewardMove(Reward("currency", "gold", 3), {}, 1);
+    effects->RewardMove(Reward("currency", "angels", 3), {}, 1);
     EXPECT_EQ(CountLogged("RewardMove unsuccessful reward!"), 1);
     EXPECT_EQ(CountLogged("RewardMove unknown type:hat with id: red"), 1);
     EXPECT_EQ(CountLogged("CurrencyMove::Unknown currency type: 'gold'"), 1);

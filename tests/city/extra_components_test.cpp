@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawn_components.h"
+#include "engine/render/shadow_projection.h"
 #include "engine/scene/registry.h"
 #include "engine/widgets/graphic.h"
 #include "state/daily_quest.h"
@@ -220,3 +221,35 @@ TEST_F(ExtraComponents, ParticlesInFrontOfTheCameraGoWhenTheirHolderIsSwitchedOf
 }
 
 } // namespace
+
+TEST_F(ExtraComponents, QueuesGoToTheMaterialsThereAreAndReceiversRegisterOrSayWhyNot) {
+    // One material and two entries: the first entry is taken, the second has nothing to go to.
+    auto& glass = Get<engine::Particles>("Glass");
+    ASSERT_EQ(glass.Materials().size(), 1u);
+    EXPECT_EQ(glass.Queue(), 3100);
+    EXPECT_EQ(Get<engine::MeshRenderer>("Flasher").Queue(), engine::kQueueOpaque);
+
+    auto& projectors = Get<engine::ShadowProjectorManager>("Projectors");
+    ASSERT_EQ(projectors.Receivers().size(), 1u);
+    EXPECT_EQ(projectors.Receivers()[0], &Get<engine::ShadowReceiver>("Ground"));
+
+    world->AddContentText("scenes/BadShadows.xml", R"(<scene>
+  <object name="NoReceiver"><AddShadowReceiver receiver="/NoReceiver"/></object>
+  <object name="WrongTag"><ShadowReceiver/><AddShadowReceiver receiver="/WrongTag" tag="Sun"/></object>
+  <object name="NoManager" tag="Lamp"><ShadowReceiver/><AddShadowReceiver receiver="/NoManager" tag="Lamp"/></object>
+</scene>)");
+    world->LoadScene("BadShadows");
+    Frame();
+    ASSERT_EQ(errors.size(), 3u);
+    const std::pair<const char*, const char*> expected[] = {
+        {"NoReceiver]: ", "the receiver has no ShadowReceiver component"},
+        {"WrongTag]: ", "no object is tagged \"Sun\""},
+        {"NoManager]: ", "NoManager has no ShadowProjectorManager component"},
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NE(errors[i].find(expected[i].first), std::string::npos) << errors[i];
+        EXPECT_NE(errors[i].find(expected[i].second), std::string::npos) << errors[i];
+    }
+    EXPECT_EQ(projectors.Receivers().size(), 1u);
+    errors.clear();
+}

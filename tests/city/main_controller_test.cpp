@@ -217,6 +217,12 @@ TEST_F(Main, TheFirstLevelOpensTheShopBeforeItIsAddedAndLaterMilestonesDropTheir
     RunFor(2);
     EXPECT_NEAR(Find("shop_a/P1").GetTransform().Position().y, rest.y, 1e-3);
     EXPECT_NE(core::ReadFile(Adventure::FileName()).value_or("").find("shop_a"), std::string::npos);
+
+    // A level bought for a shop that is not selected (the developer panel does) keeps the panel's
+    // buttons on the selected shop.
+    main->UpgradeBusiness(B("shop_b"), 1, 10);
+    EXPECT_EQ(B("shop_b").GetLevel(), 1);
+    EXPECT_EQ(panel->buttonsFor, "shop_a");
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -40,7 +40,18 @@ const char* kScene = R"(<scene>
       <object name="View"><RectTransform size="600 100"/><Image/>
         <object name="Text"><RectTransform size="500 100"/><Label/></object></object>
     </object>
+    <object name="AdBonus" at="400 700"><RectTransform size="150 150"/><Image/><Button/>
+      <UIButtonDiamondBonus groupOnline="Online" groupOffline="Offline"/>
+      <object name="Online"><RectTransform size="150 50"/></object>
+      <object name="Offline"><RectTransform size="150 50"/></object>
+    </object>
     <object name="Dialogs"><RectTransform anchorMin="0 0" anchorMax="1 1" size="0 0"/>
+      <object name="WindowInfoSimple" active="0"><RectTransform size="600 300"/>
+        <WindowInfoSimple txtTitle="Panel/Title" txtDescription="Panel/Text"/>
+        <object name="Panel"><RectTransform size="600 300"/><Image/>
+          <object name="Title"><RectTransform size="500 60"/><Label/></object>
+          <object name="Text" at="0 -80"><RectTransform size="500 60"/><Label/></object></object>
+      </object>
       <object name="WindowDailyBonus" active="0"><RectTransform size="1000 1400"/>
         <WindowDailyReward btnClose="Close" firstElement="Today" bigElement="Big"/>
         <object name="Darkness"><RectTransform size="1125 2250"/><Image colour="0 0 0 0.6"/></object>
@@ -192,6 +203,32 @@ TEST_F(DailyViewsTest, TheColumnStacksByWeightAndKeepsAWeightSetBeforeItStarted)
     auto& loose = Find("Banner").AddComponent<GroupWeightElement>();
     loose.SetWeight(500);
     EXPECT_EQ(loose.GetWeight(), 500);
+}
+
+TEST_F(DailyViewsTest, ARelayoutThatCutsAPulseShortLeavesTheButtonAtItsSize) {
+    Element("B").SetWeight(800);
+    Element("C").SetWeight(1000);
+    Frames(60, 0.05);
+    // A button above pushes both down by more than the pulse's threshold: they swell as they move.
+    Element("A").SetWeight(300);
+    // Late in the move, when what is left of it is too short for a pulse of its own.
+    Frames(8, 0.05);
+    ASSERT_GT(Find("B").GetTransform().LocalScale().x, 1.05f);
+    Element("C").SetWeight(0);
+    Frames(60, 0.05);
+    EXPECT_FLOAT_EQ(Find("B").GetTransform().LocalScale().x, 1.0f) << "left swollen by the cut-short pulse";
+    EXPECT_FLOAT_EQ(Y("B"), -180);
+}
+
+TEST_F(DailyViewsTest, TheVideoButtonWithoutAVideoExplainsWhyInTheInformationWindow) {
+    Frames(2);
+    Find("WindowInfoSimple/Panel/Title").GetComponent<engine::Label>()->SetText("stale");
+    Tap("AdBonus");
+    Frames(15, 0.025);
+    ASSERT_TRUE(Find("WindowInfoSimple").IsActive());
+    EXPECT_EQ(Text("WindowInfoSimple/Panel/Title"), "--no_ads_title--");
+    EXPECT_EQ(Text("WindowInfoSimple/Panel/Text"), "--no_ads_desc--");
+    EXPECT_TRUE(host.pendingReward == nullptr);
 }
 
 TEST_F(DailyViewsTest, ABannerOfAnUnloadedSceneNoLongerAnswers) {

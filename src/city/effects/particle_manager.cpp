@@ -3,6 +3,7 @@
 #include "city/city_host.h"
 #include "city/effects/effect_targets.h"
 #include "city/effects/fountains.h"
+#include "city/people/questman.h"
 #include "city/sound_player.h"
 #include "core/log.h"
 #include "core/numeric.h"
@@ -14,6 +15,7 @@
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/rect_transform.h"
 #include "state/booster.h"
+#include "tables/constants.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -148,7 +150,7 @@ void ParticleManager::NiceMove(glm::vec3 from, glm::vec3 to, engine::Object& fly
     const glm::vec3 via = ToHolder(viaScreen);
     auto& t = flying.GetTransform();
     // Both moves are relative and run together: the icon sets off towards `via` and bends onto `to`.
-    engine::Tweens::Scale(t, 1.0f, duration * 0.5f).SetEase(engine::Ease::OutQuad);
+    engine::Tweens::Scale(t, 1.0f, duration * 0.5f).SetEase(engine::Ease::Flash);
     engine::Tweens::LocalMove(t, via - from, duration).SetRelative().SetEase(engine::Ease::OutCubic);
     engine::Tweens::LocalMove(t, glm::vec3(glm::vec2(to - via), 0.0f), duration)
         .SetRelative()
@@ -368,8 +370,9 @@ void ParticleManager::RewardMove(const Adventure::RewardStruct& reward, glm::vec
     } else if (reward.type == "currency") {
         if (reward.value == "diamond")
             DiamondMove(from, count, startScale);
-        else
+        else if (reward.value != Constants::CURRENCY_PREMUIM && reward.value != Constants::CURRENCY_ABDICATE)
             CurrencyMove(from, reward.amount, reward.value, startScale);
+        // Gold and angels have no counter on the HUD to fly to: they are credited without a flight.
     } else {
         core::Log::Error("RewardMove unknown type:{} with id: {}", reward.type, reward.value);
     }
@@ -419,6 +422,11 @@ void ParticleManager::EmmitMoneyFountan(glm::vec3 position, bool critical, const
     Run(StopLater(fountain, kFountainSeconds, false));
 }
 
+void ParticleManager::EmmitMoneyFountan(const engine::Transform& at, bool critical,
+                                        const std::string& currency, int count) {
+    EmmitMoneyFountan(at.Position(), critical, currency, count);
+}
+
 void ParticleManager::EmmitDiamondFountan(glm::vec3 position, int) {
     if (diamondBurst.Empty())
         return;
@@ -443,7 +451,15 @@ void ParticleManager::EmitOneShot(const engine::Transform& at) {
 }
 
 void ParticleManager::QuestmanBlowEffect(const engine::Transform& at) {
-    Burst(questmanBlow, at.Position(), Facing({0, 1, 0}), 500, kQuestmanSeconds);
+    if (questmanBlow.Empty())
+        return;
+    engine::Ref<engine::Object> burst =
+        GetWorld().Pool().Take(questmanBlow, at.Position(), Facing({0, 1, 0}));
+    if (!burst)
+        return;
+    if (auto* blow = burst->GetComponent<QuestmanBlowEffectMono>())
+        blow->Emit(500);
+    GetWorld().Pool().Return(*burst, kQuestmanSeconds);
 }
 
 void ParticleManager::EmmitDustCircle(glm::vec3 position, float scale) {
@@ -454,10 +470,9 @@ void ParticleManager::EmmitDustCircle(glm::vec3 position, float scale) {
     if (!ring)
         return;
     ring->GetTransform().SetLocalScale(glm::vec3(scale));
-    auto* dust = ring->GetComponent<DustEffect>();
-    if (!dust)
-        return;
-    dust->Emit();
+    // A ring without its effect shows nothing, but still goes back to the pool after its wait.
+    if (auto* dust = ring->GetComponent<DustEffect>())
+        dust->Emit();
     Run(StopLater(ring, kFountainSeconds, true));
 }
 

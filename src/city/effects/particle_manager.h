@@ -44,6 +44,8 @@ public:
                   std::function<void()> ended);
 
     void EmmitMoneyFountan(glm::vec3 position, bool critical, const std::string& currency, int count);
+    void EmmitMoneyFountan(const engine::Transform& at, bool critical, const std::string& currency,
+                           int count);
     void EmmitDiamondFountan(glm::vec3 position, int unused = 0);
     void EmitHitMoneyFromBoss(glm::vec3 point, glm::vec3 normal, const std::string& currency);
     void EmitEmptyClick(glm::vec3 point, glm::vec3 normal);

@@ -2,9 +2,11 @@
 
 #include "city/city_host.h"
 #include "city/extra/camera_fitting.h"
+#include "core/log.h"
 #include "engine/input/input.h"
 #include "engine/motion/animator.h"
 #include "engine/render/drawn_components.h"
+#include "engine/render/shadow_projection.h"
 #include "engine/scene/world.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/rect_transform.h"
@@ -206,6 +208,38 @@ void DestroyParticleAfterDone::Step() {
     engine::Particles* particles = system_.Get();
     if (particles && !particles->IsAlive())
         GetObject().Destroy();
+}
+
+void RenderQueue::Wake() {
+    auto* drawn = GetComponent<engine::DrawnComponent>();
+    if (!drawn)
+        return;
+    std::vector<engine::Material>& materials = drawn->Materials();
+    for (std::size_t i = 0; i < materials.size() && i < m_queues.size(); ++i)
+        materials[i].renderQueue = m_queues[i];
+}
+
+void AddShadowReceiver::Wake() {
+    engine::Object* target = receiver.Get();
+    auto* surface = target ? target->GetComponent<engine::ShadowReceiver>() : nullptr;
+    if (!surface) {
+        core::Log::Error("[{}]: AddShadowReceiver: the receiver has no ShadowReceiver component",
+                         GetObject().Path());
+        return;
+    }
+    managerObject = engine::Ref<engine::Object>(GetWorld().FindWithTag(tag));
+    if (!managerObject) {
+        core::Log::Error("[{}]: AddShadowReceiver: no object is tagged \"{}\"", GetObject().Path(), tag);
+        return;
+    }
+    auto* found = managerObject->GetComponent<engine::ShadowProjectorManager>();
+    if (!found) {
+        core::Log::Error("[{}]: AddShadowReceiver: {} has no ShadowProjectorManager component",
+                         GetObject().Path(), managerObject->Path());
+        return;
+    }
+    manager = engine::Ref<engine::ShadowProjectorManager>(found);
+    found->AddReceiver(*surface);
 }
 
 } // namespace city

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Animator;
@@ -19,6 +20,7 @@ class Label;
 class MeshRenderer;
 class Particles;
 class RectTransform;
+class ShadowProjectorManager;
 } // namespace engine
 
 // Small components for looks that no shipped scene carries; the engine runs them on the objects they sit on.
@@ -158,6 +160,33 @@ private:
     void Step() override;
 
     engine::Ref<engine::Particles> system_;
+};
+
+/// Sets the render queues of its object's materials when it wakes, entry i for material i.
+class RenderQueue final : public engine::Component {
+public:
+    void Describe(engine::Fields& fields) override { fields("queues", m_queues); }
+
+private:
+    void Wake() override;
+
+    std::vector<int> m_queues{3000};
+};
+
+/// Registers a surface with the scene's shadow projector manager, found by its object's tag.
+class AddShadowReceiver final : public engine::Component {
+public:
+    static constexpr const char* kDefaultTag = "ShadowProjectorManager";
+
+    void Describe(engine::Fields& fields) override { fields("receiver", receiver)("tag", tag); }
+
+private:
+    void Wake() override;
+
+    engine::Ref<engine::Object> receiver;
+    std::string tag = kDefaultTag;
+    engine::Ref<engine::Object> managerObject;
+    engine::Ref<engine::ShadowProjectorManager> manager;
 };
 
 } // namespace city

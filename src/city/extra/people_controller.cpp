@@ -1,6 +1,7 @@
 #include "city/extra/people_controller.h"
 
 #include "city/city_host.h"
+#include "city/people/basic_human.h"
 #include "core/random.h"
 #include "engine/motion/animator.h"
 #include "engine/navigation/nav_agent.h"
@@ -42,6 +43,8 @@ void PeopleController::Start() {
     if (auto* found = GetObject().GetComponentInChildren<engine::Animator>())
         animator = engine::Ref<engine::Animator>(found);
     SetAnimation(State::Idle);
+    if (auto* bubble = GetObject().GetComponentInChildren<EmojiController>())
+        emoji = engine::Ref<EmojiController>(bubble);
     Reset();
 }
 
@@ -159,7 +162,7 @@ void Humanoid::Describe(engine::Fields& fields) {
             {"Apocalypse", Alignment::Apocalypse},
             {"Common", Alignment::Common},
             {"Boss", Alignment::Boss}});
-    fields("tags", tags)("health", health)("scale", scale)("pc", pc);
+    fields("tags", tags)("health", health)("scale", scale)("pc", pc)("IsHappy", IsHappy);
 }
 
 void Humanoid::Init() {

@@ -11,6 +11,10 @@
 
 class Spell;
 
+namespace city {
+class EmojiController;
+}
+
 namespace engine {
 class Animator;
 class MeshRenderer;
@@ -77,6 +81,7 @@ public:
     void SetWaypoint(engine::Object* point) { currentWaypoint = engine::Ref<engine::Object>(point); }
     float ManagerWorkTimeLeft() const { return managerWorkTimeLeft; }
     int DummyFrames() const { return dummyFrames; }
+    EmojiController* Emoji() const { return emoji.Get(); }
 
 private:
     void Start() override;
@@ -87,6 +92,7 @@ private:
     engine::Ref<engine::NavAgent> agent;
     engine::Ref<engine::Animator> animator;
     glm::vec3 previousPosition{0};
+    engine::Ref<EmojiController> emoji;
     engine::Ref<engine::Object> currentWaypoint;
     bool idling = false;
     int dummyFrames = 0;
@@ -129,6 +135,7 @@ private:
     int health = 1;
     float scale = 1;
     engine::Ref<PeopleController> pc;
+    bool IsHappy = false;
     bool isManager = false;
 };
 

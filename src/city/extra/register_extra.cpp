@@ -27,6 +27,8 @@ void RegisterExtraComponents(engine::ComponentRegistry& registry) {
     registry.Add<x3AnimationMono>("x3AnimationMono");
     registry.Add<ParticleAddOnCame>("ParticleAddOnCame");
     registry.Add<DestroyParticleAfterDone>("DestroyParticleAfterDone");
+    registry.Add<RenderQueue>("RenderQueue");
+    registry.Add<AddShadowReceiver>("AddShadowReceiver");
 }
 
 } // namespace city

@@ -6,6 +6,8 @@
 #include "engine/scene/frame_time.h"
 #include "engine/scene/object.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void MeshRenderer::Wake() {
@@ -30,9 +32,43 @@ Bounds MeshRenderer::WorldBounds() const {
     }
 }
 
+std::vector<Material>& DrawnComponent::MaterialsFor(std::size_t count) {
+    count = std::max<std::size_t>(count, 1);
+    if (materials_.size() < count)
+        materials_.resize(count, Material{DefaultQueue()});
+    return materials_;
+}
+
+std::size_t MeshRenderer::MaterialCount() const {
+    Graphics* graphics = Graphics::Current();
+    if (!graphics || model_.empty())
+        return 1;
+    try {
+        return graphics->Models().Get(model_).PartCount();
+    } catch (const RenderLoadError&) {
+        return 1;
+    }
+}
+
 void MeshRenderer::Collect(DrawContext& context) {
-    if (auto mesh = context.graphics.MeshOf(model_))
-        context.list.meshes.push_back({std::move(mesh), GetTransform().LocalToWorld(), tint_.Vec()});
+    auto mesh = context.graphics.MeshOf(model_);
+    if (!mesh)
+        return;
+    const int parts = mesh->PartCount();
+    const std::vector<Material>& materials = MaterialsFor(static_cast<std::size_t>(parts));
+    const glm::mat4 placement = GetTransform().LocalToWorld();
+    const int queue = materials.front().renderQueue;
+    bool oneQueue = true;
+    for (int i = 1; i < parts; ++i)
+        oneQueue = oneQueue && materials[static_cast<std::size_t>(i)].renderQueue == queue;
+    // Parts that share a queue draw as one; only a model whose parts go to different queues is split.
+    if (oneQueue) {
+        context.list.meshes.push_back({std::move(mesh), placement, tint_.Vec(), queue, -1});
+        return;
+    }
+    for (int i = 0; i < parts; ++i)
+        context.list.meshes.push_back(
+            {mesh, placement, tint_.Vec(), materials[static_cast<std::size_t>(i)].renderQueue, i});
 }
 
 void BlobShadow::Collect(DrawContext& context) {
@@ -42,7 +78,7 @@ void BlobShadow::Collect(DrawContext& context) {
     const float lift = std::max(at.y - ground_, 0.0f);
     const float fade = 1.0f / (1.0f + lift * 0.15f);
     context.list.shadows.push_back(
-        {{at.x, ground_, at.z}, size_ * glm::vec2(scale.x, scale.z), opacity_ * fade});
+        {{at.x, ground_, at.z}, size_ * glm::vec2(scale.x, scale.z), opacity_ * fade, Queue()});
 }
 
 void Billboard::Collect(DrawContext& context) {
@@ -56,6 +92,7 @@ void Billboard::Collect(DrawContext& context) {
         batch.texture = texture->Ref();
     }
     batch.quads.push_back({-size_ * 0.5f, size_ * 0.5f, {0, 0}, {1, 1}, colour_.Vec()});
+    batch.queue = Queue();
     context.list.quads.push_back(std::move(batch));
 }
 
@@ -66,6 +103,7 @@ void WorldText::Collect(DrawContext& context) {
     QuadBatchDraw batch;
     batch.placement = GetTransform().LocalToWorld();
     layout->Layout(text_, size_, colour_.Vec(), batch);
+    batch.queue = Queue();
     if (!batch.quads.empty())
         context.list.quads.push_back(std::move(batch));
 }
@@ -130,6 +168,11 @@ void Particles::Simulate(float seconds, bool withChildren, bool restart) {
         run(*p);
 }
 
-void Particles::Collect(DrawContext& context) { system_.Collect(context.list.particles); }
+void Particles::Collect(DrawContext& context) {
+    const std::size_t before = context.list.particles.size();
+    system_.Collect(context.list.particles);
+    if (context.list.particles.size() > before)
+        context.list.particles.back().queue = Queue();
+}
 
 } // namespace engine

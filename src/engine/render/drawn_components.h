@@ -21,6 +21,11 @@ public:
 
     void Collect(DrawContext& context) override;
 
+protected:
+    /// One material for each part of the model.
+    std::size_t MaterialCount() const override;
+    int DefaultQueue() const override { return kQueueOpaque; }
+
 private:
     void Wake() override;
 
@@ -33,6 +38,9 @@ class BlobShadow final : public DrawnComponent {
 public:
     void Describe(Fields& fields) override { fields("size", size_)("opacity", opacity_)("ground", ground_); }
     void Collect(DrawContext& context) override;
+
+protected:
+    int DefaultQueue() const override { return kQueueShadows; }
 
 private:
     glm::vec2 size_{1.5f, 1.5f};

@@ -6,8 +6,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/drawn_components.h"
 #include "engine/render/glyph_world_text.h"
+#include "engine/render/level_of_detail.h"
 #include "engine/render/render_error.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shadow_projection.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "engine/text/fonts.h"
@@ -113,6 +115,9 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Add<WorldText>("WorldText");
     registry.Add<Light>("Light");
     registry.Add<Particles>("Particles");
+    registry.Add<LodGroup>("LodGroup");
+    registry.Add<ShadowProjectorManager>("ShadowProjectorManager");
+    registry.Add<ShadowReceiver>("ShadowReceiver");
 }
 
 } // namespace engine

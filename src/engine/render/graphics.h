@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -29,10 +30,30 @@ struct DrawContext {
     const CameraView& camera;
 };
 
+/// What a drawn component draws one of its parts with. The render queue orders the drawing: opaque
+/// things at kQueueOpaque, see-through ones at kQueueTransparent.
+struct Material {
+    int renderQueue = kQueueOpaque;
+};
+
 /// A component that puts something into the 3D picture each frame it is active and enabled.
 class DrawnComponent : public Component {
 public:
     virtual void Collect(DrawContext& context) = 0;
+
+    /// The component's own materials, one for each part it draws; new ones start in its default queue.
+    std::vector<Material>& Materials() { return MaterialsFor(MaterialCount()); }
+    /// The queue of the first material, which a component of one part draws everything with.
+    int Queue() { return MaterialsFor(1).front().renderQueue; }
+
+protected:
+    /// How many parts the component draws; at least one.
+    virtual std::size_t MaterialCount() const { return 1; }
+    virtual int DefaultQueue() const { return kQueueTransparent; }
+    std::vector<Material>& MaterialsFor(std::size_t count);
+
+private:
+    std::vector<Material> materials_;
 };
 
 /// Lays out world-space text as textured quads; the interface's text system provides the one that drawing

@@ -21,8 +21,12 @@ struct Vertex {
 struct Mesh {
     std::vector<Vertex> vertices;
     Bounds bounds;
+    /// First vertex of each part, in order, the first part starting at 0; empty for a mesh of one part.
+    /// A model file's top-level shapes are its parts, and a renderer gives each its own material.
+    std::vector<std::size_t> partStarts;
 
     std::size_t TriangleCount() const { return vertices.size() / 3; }
+    std::size_t PartCount() const { return partStarts.empty() ? 1 : partStarts.size(); }
 };
 
 /// Composes low-poly shapes, each with its colour and placement, into one mesh.
@@ -51,6 +55,8 @@ public:
     void Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec4& colour);
 
     std::size_t TriangleCount() const { return mesh_.TriangleCount(); }
+    /// Starts a new part at the next vertex.
+    void BeginPart() { mesh_.partStarts.push_back(mesh_.vertices.size()); }
     Mesh Build() { return std::move(mesh_); }
 
 private:

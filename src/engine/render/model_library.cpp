@@ -168,9 +168,14 @@ Mesh ModelLibrary::Parse(std::string_view text, const std::string& file) {
         composer.palette[node.attribute("name").as_string()] = *value;
     }
     for (auto node : root.children())
-        if (node.type() == pugi::node_element && std::string_view(node.name()) != "colour")
+        if (node.type() == pugi::node_element && std::string_view(node.name()) != "colour") {
+            composer.builder.BeginPart();
             composer.Shape(node, glm::mat4(1.0f), std::nullopt);
-    return composer.builder.Build();
+        }
+    Mesh mesh = composer.builder.Build();
+    if (mesh.partStarts.size() == 1)
+        mesh.partStarts.clear();
+    return mesh;
 }
 
 } // namespace engine

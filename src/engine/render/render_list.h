@@ -27,11 +27,21 @@ struct Lighting {
     glm::vec3 shadowColour{0.16f, 0.18f, 0.32f};
 };
 
+/// Render queues order a frame's drawing: lower queues first, and within one queue meshes, then blob
+/// shadows, then quads and particles. Meshes in a queue past kQueueLastOpaque blend from far to near.
+constexpr int kQueueOpaque = 2000;
+constexpr int kQueueShadows = 2450;
+constexpr int kQueueLastOpaque = 2500;
+constexpr int kQueueTransparent = 3000;
+
 /// A merged mesh drawn once with a placement and a tint.
 struct MeshDraw {
     std::shared_ptr<const GpuMesh> mesh;
     glm::mat4 model{1.0f};
     glm::vec4 tint{1.0f};
+    int queue = kQueueOpaque;
+    /// One part of the mesh (Mesh::partStarts), or -1 for all of it.
+    int part = -1;
 };
 
 /// A soft dark ellipse lying on the ground under something.
@@ -39,6 +49,7 @@ struct ShadowDraw {
     glm::vec3 position{0.0f};
     glm::vec2 size{1.0f};
     float opacity = 0.45f;
+    int queue = kQueueShadows;
 };
 
 /// A rectangle of a texture, placed in the plane of a quad batch; uv (0,0) is the texture's top left.
@@ -67,6 +78,7 @@ struct QuadBatchDraw {
     std::vector<TexturedQuad> quads;
     /// Whether the texture holds only coverage in its alpha (glyph atlases) rather than colours.
     bool alphaOnly = false;
+    int queue = kQueueTransparent;
 };
 
 enum class ParticleShape { Disc, Square };
@@ -84,6 +96,7 @@ struct ParticleBatchDraw {
     ParticleShape shape = ParticleShape::Disc;
     bool additive = false;
     std::vector<ParticleDraw> particles;
+    int queue = kQueueTransparent;
 };
 
 /// Everything one camera draws in a frame, filled by the components and handed to the renderer.
@@ -99,6 +112,8 @@ struct RenderList {
         quads.clear();
         particles.clear();
     }
+    /// The queues that hold something this frame, in drawing order.
+    std::vector<int> Queues() const;
 };
 
 /// What a frame cost, for the budget and for tests of culling.

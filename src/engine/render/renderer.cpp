@@ -145,7 +145,23 @@ const glm::vec2 kUnitUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
 
 } // namespace
 
+GpuMesh::Range GpuMesh::PartRange(int part) const {
+    if (part < 0 || part >= PartCount())
+        return {0, count_};
+    return parts_[static_cast<std::size_t>(part)];
+}
+
 GpuMesh::GpuMesh(const Mesh& mesh) : count_(static_cast<int>(mesh.vertices.size())), bounds_(mesh.bounds) {
+    if (mesh.partStarts.empty()) {
+        parts_.push_back({0, count_});
+    } else {
+        for (std::size_t i = 0; i < mesh.partStarts.size(); ++i) {
+            const std::size_t end =
+                i + 1 < mesh.partStarts.size() ? mesh.partStarts[i + 1] : mesh.vertices.size();
+            parts_.push_back(
+                {static_cast<int>(mesh.partStarts[i]), static_cast<int>(end - mesh.partStarts[i])});
+        }
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -272,28 +288,49 @@ struct Renderer::Programs {
         vertices.clear();
     }
 
-    /// The meshes in view, opaque and depth-tested, grouped by mesh so that each is bound once.
-    void DrawMeshes(const std::vector<MeshDraw>& meshes, const Frustum& frustum,
+    /// The meshes of one queue in view, depth-tested. Opaque queues are grouped by mesh so that each is
+    /// bound once; later queues blend from the farthest to the nearest without writing depth.
+    void DrawMeshes(const std::vector<MeshDraw>& meshes, int queue, const Frustum& frustum,
                     const glm::mat4& viewProjection, const CameraView& camera, const Lighting& lighting,
                     FrameStats& stats) {
         std::vector<const MeshDraw*> visible;
         visible.reserve(meshes.size());
         for (const auto& draw : meshes) {
-            if (!draw.mesh || draw.mesh->count_ == 0)
+            if (draw.queue != queue || !draw.mesh || draw.mesh->count_ == 0)
                 continue;
             if (frustum.Intersects(draw.mesh->LocalBounds().Transformed(draw.model)))
                 visible.push_back(&draw);
             else
                 ++stats.meshesCulled;
         }
-        std::stable_sort(visible.begin(), visible.end(),
-                         [](const MeshDraw* a, const MeshDraw* b) { return a->mesh.get() < b->mesh.get(); });
+        if (visible.empty())
+            return;
+        const bool blended = queue > kQueueLastOpaque;
+        if (blended) {
+            const glm::vec3 forward = camera.Forward();
+            auto depth = [&](const MeshDraw* d) {
+                return glm::dot(glm::vec3(d->model[3]) - camera.pose.position, forward);
+            };
+            std::stable_sort(visible.begin(), visible.end(),
+                             [&](const MeshDraw* a, const MeshDraw* b) { return depth(a) > depth(b); });
+        } else {
+            std::stable_sort(visible.begin(), visible.end(), [](const MeshDraw* a, const MeshDraw* b) {
+                return a->mesh.get() < b->mesh.get();
+            });
+        }
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
-        glDisable(GL_BLEND);
+        if (blended) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
         glUseProgram(mesh);
         glUniformMatrix4fv(meshViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniform3fv(meshSun, 1, glm::value_ptr(glm::normalize(lighting.towardsSun)));
@@ -315,17 +352,20 @@ struct Renderer::Programs {
             glUniform4fv(meshTint, 1, glm::value_ptr(draw->tint));
             // A mirrored placement turns the winding round; keep its outside faces.
             glFrontFace(glm::determinant(glm::mat3(draw->model)) < 0.0f ? GL_CW : GL_CCW);
-            glDrawArrays(GL_TRIANGLES, 0, bound->count_);
+            const GpuMesh::Range range = bound->PartRange(draw->part);
+            glDrawArrays(GL_TRIANGLES, range.first, range.count);
             ++stats.meshesDrawn;
             ++stats.drawCalls;
-            stats.triangles += bound->TriangleCount();
+            stats.triangles += static_cast<std::size_t>(range.count / 3);
         }
         glFrontFace(GL_CCW);
+        glDepthMask(GL_TRUE);
     }
 
-    /// Switches to blended sprites, then lays the blob shadows on the ground over the meshes.
-    void DrawShadows(const std::vector<ShadowDraw>& shadows, const Frustum& frustum,
-                     const glm::mat4& viewProjection, const Lighting& lighting, FrameStats& stats) {
+    /// Blended sprites: no culling, no depth writes, drawn with the sprite program.
+    void BeginSprites(const glm::mat4& viewProjection) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -335,9 +375,20 @@ struct Renderer::Programs {
         glUniform1i(spriteTexture, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(spriteVao);
+    }
+
+    /// Lays the blob shadows of one queue on the ground over what is drawn already.
+    void DrawShadows(const std::vector<ShadowDraw>& shadows, int queue, const Frustum& frustum,
+                     const glm::mat4& viewProjection, const Lighting& lighting, FrameStats& stats) {
+        if (std::none_of(shadows.begin(), shadows.end(),
+                         [queue](const ShadowDraw& s) { return s.queue == queue; }))
+            return;
+        BeginSprites(viewProjection);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -4.0f);
         for (const auto& s : shadows) {
+            if (s.queue != queue)
+                continue;
             const glm::vec3 p = s.position + glm::vec3(0, 0.02f, 0);
             const glm::vec2 h = s.size * 0.5f;
             const glm::vec3 corners[4] = {p + glm::vec3(-h.x, 0, h.y), p + glm::vec3(h.x, 0, h.y),
@@ -349,9 +400,9 @@ struct Renderer::Programs {
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
-    /// Quads and particles blend over each other, so they go from the farthest to the nearest.
-    void DrawBlended(const RenderList& list, const Frustum& frustum, const CameraView& camera,
-                     FrameStats& stats) {
+    /// Quads and particles of one queue blend over each other, so they go from the farthest to the nearest.
+    void DrawBlended(const RenderList& list, int queue, const Frustum& frustum, const CameraView& camera,
+                     const glm::mat4& viewProjection, FrameStats& stats) {
         struct Blended {
             float depth;
             const QuadBatchDraw* quads;
@@ -361,17 +412,21 @@ struct Renderer::Programs {
         const glm::vec3 forward = camera.Forward();
         auto depthOf = [&](const glm::vec3& p) { return glm::dot(p - camera.pose.position, forward); };
         for (const auto& q : list.quads)
-            blended.push_back({depthOf(glm::vec3(q.placement[3])), &q, nullptr});
+            if (q.queue == queue)
+                blended.push_back({depthOf(glm::vec3(q.placement[3])), &q, nullptr});
         for (const auto& p : list.particles) {
-            if (p.particles.empty())
+            if (p.queue != queue || p.particles.empty())
                 continue;
             glm::vec3 centre(0.0f);
             for (const auto& one : p.particles)
                 centre += one.position;
             blended.push_back({depthOf(centre / static_cast<float>(p.particles.size())), nullptr, &p});
         }
+        if (blended.empty())
+            return;
         std::stable_sort(blended.begin(), blended.end(),
                          [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+        BeginSprites(viewProjection);
 
         const glm::vec3 camRight = camera.Right(), camUp = camera.Up();
         glm::vec3 flatRight = glm::vec3(camRight.x, 0.0f, camRight.z);
@@ -494,9 +549,11 @@ FrameStats Renderer::Draw(const RenderList& list, const CameraView& camera, cons
 
     const glm::mat4 viewProjection = camera.ProjectionMatrix(screen) * camera.View();
     const Frustum frustum(viewProjection);
-    g.DrawMeshes(list.meshes, frustum, viewProjection, camera, lighting, stats);
-    g.DrawShadows(list.shadows, frustum, viewProjection, lighting, stats);
-    g.DrawBlended(list, frustum, camera, stats);
+    for (const int queue : list.Queues()) {
+        g.DrawMeshes(list.meshes, queue, frustum, viewProjection, camera, lighting, stats);
+        g.DrawShadows(list.shadows, queue, frustum, viewProjection, lighting, stats);
+        g.DrawBlended(list, queue, frustum, camera, viewProjection, stats);
+    }
 
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -22,12 +22,20 @@ public:
 
     const Bounds& LocalBounds() const { return bounds_; }
     std::size_t TriangleCount() const { return count_ / 3; }
+    int PartCount() const { return static_cast<int>(parts_.size()); }
 
 private:
     friend class Renderer;
+    struct Range {
+        int first = 0, count = 0;
+    };
+    /// The vertices of a part, or of the whole mesh for -1 or a part it does not have.
+    Range PartRange(int part) const;
+
     unsigned vao_ = 0, vbo_ = 0;
     int count_ = 0;
     Bounds bounds_;
+    std::vector<Range> parts_;
 };
 
 /// A texture owned by the drawing, made from RGBA pixels (rows from the top).

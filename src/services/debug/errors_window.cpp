@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "core/random.h"
 #include "engine/render/camera.h"
+#include "engine/render/level_of_detail.h"
 #include "engine/scene/world.h"
 #include "engine/widgets/controls.h"
 #include "engine/widgets/graphic.h"
@@ -443,6 +444,8 @@ void ErrorsWindow::Showcase() {
         core::Log::Warning("ErrorsWindow: no showcase camera in the scene");
         return;
     }
+    for (engine::LodGroup* group : GetWorld().FindComponents<engine::LodGroup>(engine::Include::Inactive))
+        group->SetEnabled(false);
     camera->SetPriority(kShowcasePriority);
     camera->GetObject().SetActive(true);
     if (auto* disabler = DebugCanvasDisabler::Instance())

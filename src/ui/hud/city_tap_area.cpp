@@ -1,6 +1,8 @@
 #include "ui/hud/city_tap_area.h"
 
+#include "city/boss/boss_controller.h"
 #include "city/boss/boss_human.h"
+#include "city/effects/money_label.h"
 #include "city/effects/particle_manager.h"
 #include "city/people/customer_human.h"
 #include "city/street/gifts.h"
@@ -11,10 +13,12 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
+#include "engine/scene/world.h"
 #include "state/adventure.h"
 #include "state/click.h"
 #include "state/mana.h"
 #include "state/statistics.h"
+#include "ui/people/people_views.h"
 #include "ui/ui_host.h"
 
 #include <cmath>
@@ -22,6 +26,7 @@
 namespace ui {
 
 void ClickMono::Start() {
+    holyLight_ = Host().Playthrough().GetSpell("holy_light");
     Follow(Click::OnClickCurrencyGeneratedEvent, [](const Cost::Currency& currency, bool nosound) {
         DoClick(currency.id, currency.value, nosound);
     });
@@ -35,6 +40,26 @@ void ClickMono::DoClick(const std::string& currency, double amount, bool nosound
     Host().Playthrough().AddCurrency(amount, currency);
     if (!nosound)
         Host().PlaySound("collect");
+}
+
+void ClickMono::ClickAnimation(int count, double amount) {
+    for (int i = 0; i < count; ++i) {
+        if (spawnedClick_ && spawnedClick_->IsSpawned) {
+            spawnedClick_->AddCurency(amount);
+            continue;
+        }
+        engine::Object* parent = posToSpawn_.Get();
+        if (city::BossController::IsBossActive())
+            if (auto* panel = GetWorld().FindComponent<UIBossViewer>())
+                if (engine::Object* below = panel->BottomTarget())
+                    parent = below;
+        if (!parent)
+            return;
+        auto* label = city::MoneyAnimationMono::Create(GetWorld(), *parent, amount / count);
+        spawnedClick_ = engine::Ref<city::MoneyAnimationMono>(label);
+        if (label)
+            label->StartClickAnimation();
+    }
 }
 
 std::optional<glm::vec3> ClickMono::GroundHit(glm::vec3 origin, glm::vec3 direction, float reach) {

@@ -9,6 +9,11 @@
 
 #include <glm/vec3.hpp>
 
+class Spell;
+namespace city {
+class MoneyAnimationMono;
+}
+
 namespace ui {
 
 /// The city view's taps and drags turned into the game: the mana of a tap, taps on what the finger
@@ -29,6 +34,9 @@ public:
     void OnClicked();
     void OnDrag() { CheckFinger(true); }
     static void DoClick(const std::string& currency, double amount, bool nosound);
+    /// The floating money label of `count` taps worth `amount` together: a new label while none is on
+    /// screen, else the amount joins the living one.
+    void ClickAnimation(int count, double amount);
 
     /// Where a ray from the camera through a screen point meets the ground, within reach.
     static std::optional<glm::vec3> GroundHit(glm::vec3 origin, glm::vec3 direction, float reach);
@@ -38,6 +46,9 @@ protected:
 
 private:
     engine::Ref<engine::Object> posToSpawn_;
+    engine::Ref<city::MoneyAnimationMono> spawnedClick_;
+    /// Kept from the start for the tap spell's sake; the taps themselves do not read it.
+    Spell* holyLight_ = nullptr;
 };
 
 } // namespace ui

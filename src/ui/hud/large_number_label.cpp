@@ -6,6 +6,7 @@
 #include "engine/scene/object.h"
 #include "engine/widgets/graphic.h"
 #include "state/adventure.h"
+#include "state/cost.h"
 #include "tables/number_text.h"
 #include "ui/ui_host.h"
 
@@ -49,6 +50,13 @@ void LargeNumberLabel::SetValue(double value, const std::string& currency) {
         core::Log::Error("[{}]: Exception!", GetObject().Path());
         core::Log::Error("{}", error.what());
     }
+}
+
+void LargeNumberLabel::SetValue(const Cost& cost) {
+    if (cost.GetCurrencies().empty())
+        return;
+    const Cost::Currency& first = cost.Get(0);
+    SetValue(first.value, first.id);
 }
 
 void LargeNumberLabel::SetValuePerSec(double value) {

@@ -9,6 +9,8 @@
 
 #include <string>
 
+class Cost;
+
 namespace ui {
 
 /// A rich-text label for amounts far beyond plain digits: a short number, then the magnitude name in a
@@ -20,11 +22,14 @@ public:
     void Describe(engine::Fields& fields) override;
 
     void SetValue(double value, const std::string& currency);
+    /// The amount of the cost's first entry, with its currency id before it.
+    void SetValue(const Cost& cost);
     /// The "per second" form, counting up from the last value it showed.
     void SetValuePerSec(double value);
     void NotAnimateNextIterate();
     void SetAnimated(bool isAnimated);
     engine::Label* GetTextObject() const { return label_.Get(); }
+    static double Lerp(double a, double b, double f) { return (b - a) * f + a; }
 
     void AnimationStarted(double amount) override { animatedValue_ += amount; }
     void AnimationEnded(double amount) override { animatedValue_ -= amount; }

@@ -19,6 +19,7 @@
 #include "state/tutorial.h"
 #include "tables/data_tables.h"
 #include "tables/local_tables.h"
+#include "ui/people/info_windows.h"
 #include "ui/tutorial/tutorial_mono.h"
 #include "ui/tutorial/tutorial_queries.h"
 #include "ui/ui_host.h"
@@ -200,10 +201,17 @@ void UIButtonNavigatorBusiness::OnClickButton() {
 
 void UIButtonNavigatorBusiness::OpenLockedInfo() {
     UIManager* manager = UIManager::Instance();
-    if (!manager || !manager->GetWindow(UIManager::WINDOW_INFO_BUSINESS_LOCKED))
+    engine::Object* object = manager ? manager->GetWindow(UIManager::WINDOW_INFO_BUSINESS_LOCKED) : nullptr;
+    auto* window = object ? object->GetComponent<WindowInfoBusinessLocked>() : nullptr;
+    if (!window)
         return;
-    if (!local::business::get(businessId_, false))
+    const local::business* row = local::business::get(businessId_, false);
+    if (!row)
         core::Log::Error("Button Navigation: business not found: {}", businessId_);
+    const std::string title = row ? row->title : businessId_;
+    std::string description = GameUtils::GetLocalString("business_locked_info");
+    ReplaceAll(description, "{name}", title);
+    window->Setup(title, description, UIManager::GetIconBusiness(businessId_), &GetTransform());
     manager->ShowWindow(UIManager::WINDOW_INFO_BUSINESS_LOCKED);
 }
 

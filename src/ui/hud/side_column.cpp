@@ -9,8 +9,10 @@
 #include "state/bonus.h"
 #include "state/statistics.h"
 #include "state/tutorial.h"
+#include "tables/constants.h"
 #include "tables/data_settings.h"
 #include "tables/local_tables.h"
+#include "ui/people/info_windows.h"
 #include "ui/tutorial/tutorial_queries.h"
 #include "ui/ui_host.h"
 #include "ui/widgets/view_parts.h"
@@ -197,11 +199,17 @@ void GroupWeightController::DoKillAnimations() {
         if (!e)
             continue;
         engine::Tweens::Kill(e->GetTransform());
-        // A shrink that is cut short still ends hidden.
+        // A shrink that is cut short still ends hidden; a pulse or fade cut short ends at full size and
+        // full sight, so no button stays swollen or faint.
         if (e->IsHiding())
             e->EndHiding();
-        if (auto* group = e->GetCanvasGroup())
+        else if (e->GetActive())
+            ScaleTo(e->GetTransform(), 1.0f);
+        if (auto* group = e->GetCanvasGroup()) {
             engine::Tweens::Kill(*group);
+            if (e->GetActive())
+                group->SetAlpha(1.0f);
+        }
         if (auto* rect = e->GetRectTransform())
             engine::Tweens::Kill(*rect);
     }
@@ -351,10 +359,14 @@ void UIButtonDiamondBonus::OnADSButtonClick() {
         return;
     }
     UIManager* manager = UIManager::Instance();
-    if (manager && manager->GetWindow(UIManager::WINDOW_INFO_SIMPLE)) {
-        manager->ShowWindow(UIManager::WINDOW_INFO_SIMPLE);
-        Statistics::EVENT(Statistics::ADS_ADNEEDED, false);
-    }
+    engine::Object* object = manager ? manager->GetWindow(UIManager::WINDOW_INFO_SIMPLE) : nullptr;
+    auto* window = object ? object->GetComponent<WindowInfoSimple>() : nullptr;
+    if (!window)
+        return;
+    window->Setup(GameUtils::GetLocalString("no_ads_title"), GameUtils::GetLocalString("no_ads_desc"),
+                  UIManager::GetIcon(Constants::SPRITE_NO_ADS), &GetTransform());
+    manager->ShowWindow(UIManager::WINDOW_INFO_SIMPLE);
+    Statistics::EVENT(Statistics::ADS_ADNEEDED, false);
 }
 
 void UIButtonDiamondBonus::GetAdReward() {

@@ -57,11 +57,11 @@ bool DayLook(const data::daily_reward& row, std::string& amount, std::string& ic
     return false;
 }
 
-void Wobble(engine::Transform& t, float seconds) {
+void Wobble(engine::Transform& t, float seconds, engine::Ease ease) {
     engine::Tweens::Kill(t);
     t.SetLocalEuler(glm::vec3(0, 0, -kWobbleDegrees));
     engine::Tweens::LocalRotate(t, glm::vec3(0, 0, kWobbleDegrees), seconds)
-        .SetEase(engine::Ease::InOutSine)
+        .SetEase(ease)
         .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
@@ -76,7 +76,7 @@ void FadeAlpha(engine::Graphic& graphic, float end, float seconds, bool yoyo) {
         },
         end, seconds);
     if (yoyo)
-        tween.SetLoops(-1, engine::LoopType::Yoyo);
+        tween.SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 } // namespace
@@ -104,6 +104,7 @@ void UIDailyRewardActiveElement::Describe(engine::Fields& fields) {
     fields("btnClaim", btnClaim_)("imgCheck", imgCheck_)("imgDarkPanel", imgDarkPanel_)("SunShine",
                                                                                         sunShine_);
     fields("imgBorder", imgBorder_)("imgBG", imgBG_)("imgTextBG", imgTextBG_)("imgRays", imgRays_);
+    fields("claimCaption", claimCaption_);
 }
 
 void UIDailyRewardActiveElement::SetInfo(int day) {
@@ -131,6 +132,7 @@ void UIDailyRewardActiveElement::SetCollected() {
     if (imgDarkPanel_)
         imgDarkPanel_->SetEnabled(true);
     SetShown(sunShine_, false);
+    SetShown(claimCaption_, false);
     if (btnClaim_)
         btnClaim_->SetInteractable(false);
     SetInactiveColor();
@@ -145,8 +147,9 @@ void UIDailyRewardActiveElement::SetCanCollect() {
         imgDarkPanel_->SetEnabled(false);
     if (btnClaim_)
         btnClaim_->SetInteractable(true);
+    SetShown(claimCaption_, true);
     SetActiveColor();
-    Wobble(GetTransform(), 1.5f);
+    Wobble(GetTransform(), 1.5f, engine::Ease::InOutSine);
 }
 
 void UIDailyRewardActiveElement::OnEnable() {
@@ -271,7 +274,15 @@ void WindowDailyReward::CloseWindow() {
 }
 
 void UIDailyRewardButton::Describe(engine::Fields& fields) {
-    fields("imgActiveHover", imgActiveHover_)("imgInactive", imgInactive_)("gw", gw_);
+    fields("imgActiveHover", imgActiveHover_)("imgInactive", imgInactive_)("gw", gw_)("txtDay", txtDay_);
+}
+
+void UIDailyRewardButton::Step() {
+    const int day = Host().Playthrough().GetDailyBonus().GetCurrentDay();
+    if (day == shownDay_ || !txtDay_)
+        return;
+    shownDay_ = day;
+    txtDay_->SetText(fmt::format("{}", day));
 }
 
 void UIDailyRewardButton::Wake() {
@@ -296,7 +307,7 @@ void UIDailyRewardButton::ActivateButton() {
         FadeAlpha(*imgActiveHover_, 1.0f, 2.0f, true);
     }
     if (rootRotate_)
-        Wobble(rootRotate_->GetTransform(), 1.0f);
+        Wobble(rootRotate_->GetTransform(), 1.0f, engine::Ease::Linear);
     if (gw_)
         gw_->SetWeight(kWeight);
 }

@@ -55,6 +55,8 @@ private:
     engine::Ref<engine::Image> imgBG_;
     engine::Ref<engine::Image> imgTextBG_;
     engine::Ref<engine::Image> imgRays_;
+    /// Says that a tap takes the gift; shown only while it can.
+    engine::Ref<engine::Object> claimCaption_;
     core::Subscriptions claim_;
 };
 
@@ -116,10 +118,14 @@ public:
 
 protected:
     void Wake() override;
+    void Step() override;
 
 private:
     engine::Ref<engine::Image> imgActiveHover_;
     engine::Ref<engine::Image> imgInactive_;
+    /// The calendar on the button: the number of the day whose gift comes next.
+    engine::Ref<engine::Label> txtDay_;
+    int shownDay_ = 0;
     engine::Ref<GroupWeightElement> gw_;
     engine::Ref<engine::Button> btnOpenDialog_;
     engine::Ref<engine::Object> rootRotate_;

@@ -14,6 +14,7 @@
 #include "tables/number_text.h"
 #include "ui/tutorial/tutorial_queries.h"
 #include "ui/ui_host.h"
+#include "ui/widgets/pressed_look.h"
 #include "ui/widgets/view_parts.h"
 #include "ui/windows/window_manager.h"
 
@@ -177,7 +178,7 @@ void WindowOffer::OnClickClose() {
 }
 
 void UIOfferWindowButton::Describe(engine::Fields& fields) {
-    fields("locations", locations_)("icons", icons_);
+    fields("locations", locations_)("icons", icons_)("iconsPressed", iconsPressed_);
 }
 
 void UIOfferWindowButton::Wake() {
@@ -188,9 +189,15 @@ void UIOfferWindowButton::Wake() {
 
 void UIOfferWindowButton::OnEnable() {
     const std::string location = HasHost() ? Host().Playthrough().GetCurrentLocation() : "neutral";
-    for (std::size_t i = 0; i < locations_.size() && i < icons_.size(); ++i)
-        if (locations_[i] == location)
+    for (std::size_t i = 0; i < locations_.size() && i < icons_.size(); ++i) {
+        if (locations_[i] != location)
+            continue;
+        auto* look = GetComponent<PressedLook>();
+        if (look && i < iconsPressed_.size())
+            look->SetSprites(icons_[i], iconsPressed_[i]);
+        else
             SetSprite(image_, icons_[i]);
+    }
 }
 
 void UIOfferWindowButton::OnClickButton() {

@@ -79,6 +79,8 @@ protected:
 private:
     std::vector<std::string> locations_;
     std::vector<std::string> icons_;
+    /// Shown while the button is held; an entry without one keeps the button's plain press.
+    std::vector<std::string> iconsPressed_;
     engine::Ref<engine::Image> image_;
 };
 

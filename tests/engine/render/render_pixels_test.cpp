@@ -124,5 +124,22 @@ TEST_F(RenderPixels, ShadowsDarkenTheGroundAndParticlesAndQuadsDrawOverIt) {
     EXPECT_LT(yellow.b, 10);
 }
 
+TEST_F(RenderPixels, AMeshInATransparentQueueBlendsOverWhatIsBehindIt) {
+    // A half see-through red box in front of a solid green one: opaque, red hides green; in the
+    // transparent queue the green shows through, whatever order the list has them in.
+    MeshBuilder green;
+    green.Box(glm::mat4(1.0f), glm::vec3(2.0f), {0.0f, 1.0f, 0.0f, 1.0f});
+    const glm::mat4 nearer = glm::translate(glm::mat4(1.0f), {0, 0, -3});
+    list.meshes.push_back({redBox, nearer, {1, 1, 1, 0.5f}});
+    list.meshes.push_back({renderer->Upload(green.Build()), glm::mat4(1.0f)});
+    const auto solid = PixelAt(Render(), kSize.x / 2, kSize.y / 2);
+    EXPECT_LT(solid.g, 40);
+
+    list.meshes[0].queue = kQueueTransparent;
+    const auto seeThrough = PixelAt(Render(), kSize.x / 2, kSize.y / 2);
+    EXPECT_GT(seeThrough.g, 60);
+    EXPECT_GT(seeThrough.r, 60);
+}
+
 } // namespace
 } // namespace engine

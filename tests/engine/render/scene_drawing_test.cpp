@@ -92,6 +92,32 @@ TEST_F(SceneDrawing, TheMainCameraDrawsTheModelsOfActiveObjectsOnly) {
     EXPECT_EQ(Camera::ScreenSize(), glm::vec2(64, 64));
 }
 
+TEST_F(SceneDrawing, EachPartOfAModelHasAMaterialWhoseQueueOrdersTheDrawing) {
+    REQUIRE_GL();
+    MainCamera({0, 0, -10}, {0, 0, 0});
+    // Two boxes in the same place, red then green: whichever is drawn last shows.
+    auto& twins = Set(Make("Twins", {0, 0, 0}).AddComponent<MeshRenderer>(), "model", "test_twin_boxes");
+    ASSERT_EQ(twins.Materials().size(), 3u);
+    Frames(1);
+    RenderTarget target(64, 64);
+    auto centre = [&] {
+        target.Bind();
+        graphics.Draw(target.Size());
+        const auto pixels = target.ReadPixels();
+        const std::size_t at = std::size_t{32 * 64 + 32} * 4;
+        return glm::ivec3(pixels[at], pixels[at + 1], pixels[at + 2]);
+    };
+    glm::ivec3 colour = centre();
+    EXPECT_GT(colour.g, colour.r) << "in one queue the parts draw in file order";
+    EXPECT_EQ(graphics.LastList().meshes.size(), 1u) << "parts that share a queue draw as one";
+
+    twins.Materials()[0].renderQueue = kQueueOpaque + 100;
+    colour = centre();
+    EXPECT_GT(colour.r, colour.g) << "the red part's later queue draws it last";
+    EXPECT_EQ(graphics.LastList().meshes.size(), 3u);
+    EXPECT_EQ(graphics.LastList().Queues(), (std::vector<int>{kQueueOpaque, kQueueOpaque + 100}));
+}
+
 TEST_F(SceneDrawing, AMisspeltModelIsLoggedWithTheObjectAndTheFile) {
     std::vector<std::string> errors;
     const int hook = core::Log::AddHook([&](core::LogLevel level, std::string_view text, std::string_view) {

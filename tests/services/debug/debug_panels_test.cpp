@@ -2,6 +2,7 @@
 
 #include "city/main_controller.h"
 #include "engine/render/camera.h"
+#include "engine/render/level_of_detail.h"
 #include "platform/preferences.h"
 #include "services/boot/game_classes.h"
 #include "services/debug/debug_panels.h"
@@ -134,9 +135,26 @@ TEST_F(DebugPanel, ShowcaseLiftsItsCameraAndDoesNothingWithoutOne) {
     spot.SetParent(&showcase);
     auto& camera = spot.AddComponent<engine::VirtualCamera>();
     spot.SetActive(false);
+    // A far-off house showing its plainest version; the showcase looks at it closely.
+    engine::Object& house = world->CreateObject("House");
+    engine::Object& detailed = world->CreateObject("Detailed");
+    engine::Object& plain = world->CreateObject("Plain");
+    detailed.SetParent(&house);
+    plain.SetParent(&house);
+    detailed.SetActive(false);
+    auto& lod = house.AddComponent<engine::LodGroup>();
+    lod.SetLevels({engine::Ref<engine::Object>(detailed), engine::Ref<engine::Object>(plain)}, {10, 100000});
+    house.GetTransform().SetPosition({0, 0, 5000});
+    Frame();
+    ASSERT_EQ(lod.CurrentLevel(), 1);
     panel->Showcase();
     EXPECT_EQ(camera.Priority(), ErrorsWindow::kShowcasePriority);
     EXPECT_TRUE(spot.IsActive());
+    EXPECT_FALSE(lod.IsEnabled());
+    EXPECT_TRUE(detailed.IsActive());
+    EXPECT_FALSE(plain.IsActive());
+    Frame();
+    EXPECT_FALSE(plain.IsActive()) << "a switched-off group no longer chooses";
 }
 
 TEST_F(DebugPanel, CityTestsReachTheFiguresForTheSelectedShopOrTheLocationsBosses) {
