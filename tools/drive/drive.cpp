@@ -537,6 +537,9 @@ private:
                 throw Failure{fmt::format("the tutorial did not reach '{}' in {} s", lastStep, seconds)};
             FollowOnce(seen, reading);
         }
+        if (untilShown)
+            fmt::print("lesson {} {}\n", lastStep,
+                       ui::TutorialMono::IsActiveTutorialIs(lastStep) ? "shown" : "stored");
     }
 
     void FollowOnce(std::string& seen, bool reading) {
@@ -577,7 +580,13 @@ private:
             RunFor(0.5);
             return;
         }
-        if (reading && seen != step->id && Find("Tutorial/Message"))
+        // The pop-up of a shop just opened hides the message while it plays; until the message is back the
+        // screen asks nothing.
+        if (!Find("Tutorial/Message")) {
+            RunFor(0.5);
+            return;
+        }
+        if (reading && seen != step->id)
             Run(drive::Command{0, {}, {"read", "Tutorial/Message"}});
         seen = step->id;
         const std::string& action = step->action;

@@ -607,7 +607,10 @@ bool TutorialMono::CompletesEarly(const data::tutorial& step) {
         CompleteIt();
         return true;
     }
+    // Only while the step's own shop is selected: at a location load the step is set up before its shop is,
+    // and a shop opened long ago would pass the lesson over.
     if (id == "tutor_8.05" && !_currentBusiness.empty() &&
+        (step.for_business == "*" || step.for_business == _currentBusiness) &&
         (IsOpening(_currentBusiness) || LevelOf(_currentBusiness) >= 1)) {
         CompleteIt();
         return true;
