@@ -195,6 +195,8 @@ TEST_F(TutorialTest, ALaterThreadThatHadBegunGoesOnAfterARestart) {
         {{"street", "bar", "open"}, true, "praise"},
         {{"street", "praise"}, false, "advice"},
         {{"street", "praise", "advice"}, true, ""},
+        // A thread played through before its first step was added to the table.
+        {{"street", "open"}, false, ""},
     };
     // The shop's thread waits for the navigation bar until its first step is done; the boss's thread
     // begins with the boss's fall.

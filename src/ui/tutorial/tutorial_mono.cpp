@@ -382,13 +382,17 @@ void TutorialMono::ResumeLaterThread() {
     for (int thread = 1; thread <= lastThread && !_currentTut; ++thread) {
         bool begun = thread == kBossThread && BossHasFallen(kFirstBoss);
         bool open = false;
+        // A step done after the first one left open shows a thread that went past it, one played before
+        // that step was added to the table: it is not taken up again.
+        bool passed = false;
         for (const data::tutorial& row : data::tutorial::items)
             if (row.thread == thread) {
                 const bool completed = record.IsTaskCompleted(row.id);
                 begun = begun || completed;
+                passed = passed || (open && completed);
                 open = open || (row.necessary && !completed);
             }
-        if (begun && open)
+        if (begun && open && !passed)
             Game().StartTutorial(thread);
     }
 }
