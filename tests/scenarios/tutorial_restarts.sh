@@ -1,10 +1,10 @@
 #!/bin/sh
-# Every lesson of the first thread, the game closed while each is on screen and started again from the same
-# folder, with stray taps, swipes, back keys, absences and spending in between every other time. Each
-# start follows only what the screen asks; after the last one every lesson is stored.
-#   tutorial_restarts.sh DRIVER CONTENT
+# Every lesson of the tutorial, the game closed while each is on screen and started again from the same
+# folder; then the same again with stray taps, swipes, back keys, absences and spending after each lesson.
+# Each start follows only what the screen asks; after the last one every lesson is stored.
+#   tutorial_restarts.sh DRIVER CONTENT [SEED]
 set -eu
-driver=$1 content=$2
+driver=$1 content=$2 seed=${3:-5}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -17,38 +17,51 @@ mkdir -p "$data"
 run() {
     name=$1 script=$2
     now=$((now + 120000))
-    "$driver" --content-dir "$content" --data-dir "$data" --seed 5 --time "$now" "$script" \
+    "$driver" --content-dir "$content" --data-dir "$data" --seed "$seed" --time "$now" "$script" \
         >"$work/$name.out" 2>"$work/$name.err" || {
         cat "$work/$name.err" >&2
         fail "the run that closes at $name failed"
     }
 }
-# The first thread's lessons in their order, as the table lists them. A game closed during a lesson of the
-# stationery and boss threads does not yet find that lesson again after the restart, so those threads are
-# played whole by the threads scenario instead of here until that is mended.
-steps=$(sed -n '/<tutorial>/,/<\/tutorial>/p' "$content/data.xml" | grep 'thread="0"' | grep -o ' id="[^"]*"' |
-    cut -d'"' -f2)
+# Every lesson in the table's order: the first thread from an empty folder, then the stationery shop's and
+# the first boss's threads from the save that the first thread left behind.
+rows=$(sed -n '/<tutorial>/,/<\/tutorial>/p' "$content/data.xml" | grep ' id="')
+steps=$(echo "$rows" | grep -o ' id="[^"]*"' | cut -d'"' -f2)
 [ -n "$steps" ] || fail "no lessons in the table"
-i=0
-stray=1
-for step in $steps; do
-    i=$((i + 1))
-    # A game closed while the sale of the skill lesson runs does not yet finish that lesson after the
-    # restart; it is left out here until that is mended.
-    [ "$step" != tutor_8.91 ] || continue
-    # Stray input stops before the skill lesson: stray taps there can still leave it waiting.
-    [ "$step" != tutor_8.9 ] || stray=0
-    {
-        echo "followto $step 600"
-        [ $stray -eq 1 ] && [ $((i % 2)) -eq 0 ] && echo "monkey 6"
-        true
-    } >"$work/$i.play"
-    run "$step" "$work/$i.play"
+last=$(echo "$steps" | tail -n 1)
+# play PASS STRAY: one start for each lesson, closed once the lesson shows; with STRAY 1, stray input follows
+# each lesson before the game is closed. After the last start every lesson must be stored.
+play() {
+    pass=$1 stray=$2
+    rm -rf "$data"
+    mkdir -p "$data"
+    : >"$work/lessons"
+    i=0
+    for step in $steps; do
+        i=$((i + 1))
+        {
+            echo "followto $step 600"
+            [ "$stray" -eq 0 ] || echo "monkey 6"
+        } >"$work/$pass$i.play"
+        run "$pass-$step" "$work/$pass$i.play"
+        grep '^lesson ' "$work/$pass-$step.out" >>"$work/lessons"
+    done
+    printf 'follow %s 900\nstate\n' "$last" >"$work/$pass-last.play"
+    run "$pass-last" "$work/$pass-last.play"
+    stored=$(grep '^{' "$work/$pass-last.out" | tail -n 1 | grep -o '"completed":\[[^]]*\]')
+    for step in $steps; do
+        echo "$stored" | grep -q "\"$step\"" || fail "$pass: '$step' was never stored"
+    done
+    echo "$pass: closed on screen at $(grep -c ' shown$' "$work/lessons") of $i lessons"
+}
+# Doing only what the screen asks, the game is closed at every lesson that a restart does not skip and
+# that waits for the player; one that counts money, levels or a swipe may be met by the restart itself.
+play plain 0
+for step in $(echo "$rows" | grep -v 'necessary="0"' |
+    grep -E 'action="(tap|click|managerclick|waitskill|collect_customer)"' | grep -o ' id="[^"]*"' |
+    cut -d'"' -f2); do
+    grep -q "^lesson $step shown" "$work/lessons" || fail "the game was never closed at '$step'"
 done
-echo "follow tutor_investor 900" >"$work/last.play"
-echo "state" >>"$work/last.play"
-run last "$work/last.play"
-stored=$(grep '^{' "$work/last.out" | tail -n 1 | grep -o '"completed":\[[^]]*\]')
-for step in $steps; do
-    echo "$stored" | grep -q "\"$step\"" || fail "'$step' was never stored"
-done
+# Stray input after every lesson, the skill lesson's among them, may hurry the tutorial on but never
+# leaves it waiting.
+play stray 1

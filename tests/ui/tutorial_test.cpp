@@ -1,8 +1,12 @@
 #include "interface_fixture.h"
 
+#include "city/people/manager_human.h"
 #include "core/log.h"
 #include "core/safe_file.h"
 #include "engine/widgets/graphic.h"
+#include "state/game_data.h"
+#include "state/location.h"
+#include "state/manager.h"
 #include "state/stats.h"
 #include "state/tutorial.h"
 #include "tables/data_tables.h"
@@ -57,7 +61,8 @@ protected:
         auto overlay = core::ReadFile(std::string(MARROWBY_CONTENT_DIR) + "/prefabs/tutorial.xml");
         world->AddContentText("prefabs/tutorial.xml", *overlay);
         LoadScene("Main", R"(<scene><object name="Canvas"><Canvas/><UIManager rootDialogs="Windows"/>
-            <object name="Windows"><object name="WindowShop" active="0"><RectTransform/></object></object>
+            <object name="Windows"><object name="WindowShop" active="0"><RectTransform/></object>
+            <object name="WindowNoMana" active="0"><RectTransform/></object></object>
             <object name="Tutorial" prefab="tutorial"/></object></scene>)");
         driver = world->FindComponent<TutorialMono>();
         driver->OnLoadScene("Level");
@@ -161,6 +166,83 @@ TEST_F(TutorialTest, ALessonInAWindowClosedWithoutItStartsItsChainOver) {
     Frames(5);
     EXPECT_EQ(Current(), "open") << "the lesson would wait for a window nothing asks for";
     EXPECT_TRUE(Find("Message").IsActive());
+
+    // The press that should open the lesson's window opened another one instead.
+    Tap("Blocker");
+    UIManager::Instance()->ShowWindow("WindowNoMana");
+    Frames(5);
+    UIManager::Instance()->CloseWindow("WindowNoMana");
+    Frames(5);
+    EXPECT_EQ(Current(), "open");
+    EXPECT_TRUE(Find("Message").IsActive());
+}
+
+TEST_F(TutorialTest, ALaterThreadThatHadBegunGoesOnAfterARestart) {
+    data::boss::clear();
+    data::boss first;
+    first.id = "boss_first";
+    first.location = "neutral";
+    data::boss::add(first);
+    struct Case {
+        std::vector<std::string> stored;
+        bool bossFell;
+        std::string current;
+    } cases[] = {
+        {{}, true, "street"},
+        {{"street"}, false, ""},
+        {{"street", "bar"}, false, "open"},
+        {{"street", "bar", "open"}, false, ""},
+        {{"street", "bar", "open"}, true, "praise"},
+        {{"street", "praise"}, false, "advice"},
+        {{"street", "praise", "advice"}, true, ""},
+        // A thread played through before its first step was added to the table.
+        {{"street", "open"}, false, ""},
+    };
+    // The shop's thread waits for the navigation bar until its first step is done; the boss's thread
+    // begins with the boss's fall.
+    Start({{"street"}, {"bar", 1}, {"open", 1}, {"praise", 2}, {"advice", 2}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.stored) + (c.bossFell ? " after the boss" : ""));
+        Tutorial& record = Play().GetTutorial();
+        record = Tutorial();
+        for (const std::string& id : c.stored)
+            record.SetTaskCompleted(id);
+        Play().GetGameData().GetLocation("neutral")->BossID = c.bossFell ? 1 : 0;
+        driver->OnLoadScene("Level");
+        Frame();
+        EXPECT_EQ(Current(), c.current);
+    }
+}
+
+TEST_F(TutorialTest, ASkillLessonEndsWithTheSkillThatWasCastAndIsOverAfterARestartDuringIt) {
+    const StepRow lesson[] = {{"tap_manager", 0, 5, true, "managerclick", "shop_a1,shop_a2"},
+                              {"start", 0, 5, true, "click", "Go"},
+                              {"wait", 0, 5, true, "waitskill", "sellout"},
+                              {"after"}};
+    // The shop's other manager was tapped, and its own skill started instead of the one the lesson names.
+    Start({lesson[0], lesson[1], lesson[2], lesson[3]});
+    Manager& other = *Play().GetManager("shop_a1");
+    ButtonClickNotify::Notify("shop_a1");
+    ButtonClickNotify::Notify("Go");
+    other.Activate();
+    Frame();
+    EXPECT_EQ(Current(), "wait");
+    city::ManagerHuman::OnSkillDeactivatedAction.Raise("shop_b", "profitup");
+    EXPECT_EQ(Current(), "wait") << "the skill that was cast still runs";
+    other.Update(1000.0f);
+    city::ManagerHuman::OnSkillDeactivatedAction.Raise("shop_a", "profitup");
+    EXPECT_EQ(Current(), "after") << "the lesson would wait for a skill nobody cast";
+    EXPECT_TRUE(Completed("tap_manager"));
+
+    // Closed while the skill ran: after the restart the skill is spent and no manager casts it.
+    Play().GetTutorial() = Tutorial();
+    driver->OnLoadScene("Level");
+    EXPECT_EQ(Current(), "tap_manager");
+    Play().AddSkill("sellout");
+    driver->OnLoadScene("Level");
+    EXPECT_EQ(Current(), "after");
+    EXPECT_TRUE(Completed("start"));
+    EXPECT_TRUE(Completed("wait"));
 }
 
 TEST_F(TutorialTest, StepsWaitForTheirWindowAndDelayAndTheQueriesFollowTheStep) {

@@ -169,7 +169,7 @@ step("tutor2_stationary2.1", "When the timer runs out, tap the button once more 
      "hurries it.", action="collect", thread=1, goal="buildStationary:1", for_business="stationary",
      show_arrow="LockPanel/Activate", arrow_from_y=0.45)
 step("tutor2_stationary3", "Oh no, a rival boss wants your customers! Tap here, then tap him again and again to "
-     "drive him off.", thread=1, goal="first_boss", pose="guide", popup_y=0.6)
+     "drive him off.", thread=1, goal="first_boss", start_business="stationary", pose="guide", popup_y=0.6)
 
 # Thread 2: after the first boss falls.
 step("tutor3_boss1", "You chased him off! Bosses bring rewards, and tougher ones will come.", thread=2,

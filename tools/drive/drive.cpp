@@ -538,6 +538,9 @@ private:
                 throw Failure{fmt::format("the tutorial did not reach '{}' in {} s", lastStep, seconds)};
             FollowOnce(seen, reading);
         }
+        if (untilShown)
+            fmt::print("lesson {} {}\n", lastStep,
+                       ui::TutorialMono::IsActiveTutorialIs(lastStep) ? "shown" : "stored");
     }
 
     void FollowOnce(std::string& seen, bool reading) {
@@ -556,6 +559,14 @@ private:
         const data::tutorial* step = ui::TutorialMono::GetCurrent();
         ui::TutorialMono* tutor = ui::TutorialMono::Instance();
         if (!step || !tutor) {
+            // A tap on a crowd also reaches the figures beside the one aimed at, a manager among them, whose
+            // window is closed again as a player would.
+            if (const std::string open = ui::UIManager::GetCurrentWindow(); !open.empty()) {
+                if (!TapIfReady(open + "/Panel/Close"))
+                    Run(drive::Command{0, {}, {"back"}});
+                RunFor(0.5);
+                return;
+            }
             if (!(drive::BossHealth() > 0 && TapOnce("boss", "", false)))
                 TapIfReady("CityView");
             RunFor(tapGap);
@@ -570,7 +581,13 @@ private:
             RunFor(0.5);
             return;
         }
-        if (reading && seen != step->id && Find("Tutorial/Message"))
+        // The pop-up of a shop just opened hides the message while it plays; until the message is back the
+        // screen asks nothing.
+        if (!Find("Tutorial/Message")) {
+            RunFor(0.5);
+            return;
+        }
+        if (reading && seen != step->id)
             Run(drive::Command{0, {}, {"read", "Tutorial/Message"}});
         seen = step->id;
         const std::string& action = step->action;

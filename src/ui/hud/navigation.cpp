@@ -443,6 +443,12 @@ void UISwipeButtonsPanel::OnCameraLoaded(city::CameraBrainEvents* brain) {
 }
 
 void UISwipeButtonsPanel::ShowArrows(bool shown) {
+    shown_ = shown;
+    Step();
+}
+
+void UISwipeButtonsPanel::Step() {
+    const bool shown = shown_ && TutorialQueries::CanSwap();
     SetShown(btnLeft_, shown);
     SetShown(btnRight_, shown);
 }

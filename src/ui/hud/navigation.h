@@ -151,6 +151,9 @@ public:
 protected:
     void Wake() override;
     void Start() override { ShowArrows(false); }
+    /// The arrows also stay away while a lesson holds the player where they are, so that a lesson asking
+    /// for one thing never shows two ways to go.
+    void Step() override;
 
 private:
     void ShowArrows(bool shown);
@@ -159,6 +162,7 @@ private:
     engine::Ref<engine::Button> btnLeft_;
     engine::Ref<engine::Button> btnRight_;
     core::Subscriptions brain_;
+    bool shown_ = false;
 };
 
 /// The banner that celebrates a business opened outside the tutorial.

@@ -19,6 +19,9 @@
 #include "state/business.h"
 #include "state/delta_time.h"
 #include "state/extensions.h"
+#include "state/game_data.h"
+#include "state/location.h"
+#include "state/manager.h"
 #include "state/statistics.h"
 #include "state/stats.h"
 #include "state/tutorial.h"
@@ -33,6 +36,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace GameUtils {
@@ -68,6 +72,9 @@ namespace ui {
 namespace {
 
 constexpr const char* kCameraSpotBoss = "CameraSpotStationaryTutorial1";
+/// The thread that the fall of the first boss starts.
+constexpr int kBossThread = 2;
+constexpr const char* kFirstBoss = "boss_first";
 constexpr const char* kSwipeStep = "tutor_5.1";
 constexpr float kFlyTime = 1.0f;
 constexpr float kRetrySeconds = 0.5f;
@@ -93,6 +100,49 @@ std::string SelectedBusinessId() {
 }
 
 void Report(const std::string& prefix, const std::string& id) { Statistics::EVENT(prefix, id, true); }
+
+/// Whether the boss has been defeated in its location: each location meets its bosses in table order.
+bool BossHasFallen(const std::string& id) {
+    const data::boss* row = data::boss::get(id, false);
+    const Location* location = row ? Game().GetGameData().GetLocation(row->location) : nullptr;
+    if (!location)
+        return false;
+    int index = 0;
+    for (const data::boss& other : data::boss::items) {
+        if (&other == row)
+            break;
+        if (other.location == row->location)
+            ++index;
+    }
+    return location->BossID > index;
+}
+
+/// The row of a chain that waits for a skill to end; none when the chain teaches no skill.
+const data::tutorial* SkillWaitOf(int chain) {
+    for (const data::tutorial& row : data::tutorial::items)
+        if (chain != 0 && row.chain == chain && row.action == "waitskill")
+            return &row;
+    return nullptr;
+}
+
+/// The skills that the managers named by a chain's steps are casting now.
+std::vector<std::string> RunningChainSkills(int chain) {
+    std::vector<std::string> running;
+    const KeyedList<Manager>& managers = Game().GetGameData().GetManagers();
+    for (const data::tutorial& row : data::tutorial::items) {
+        if (chain == 0 || row.chain != chain || row.action != "managerclick")
+            continue;
+        std::size_t begin = 0;
+        while (begin <= row.goal.size()) {
+            const std::size_t end = std::min(row.goal.find(',', begin), row.goal.size());
+            if (const Manager* manager = managers.Find(row.goal.substr(begin, end - begin)))
+                if (manager->IsActive() && manager->GetCurrentSkillData())
+                    running.push_back(manager->GetCurrentSkillData()->id);
+            begin = end + 1;
+        }
+    }
+    return running;
+}
 
 std::string Replace(std::string text, const std::string& what, const std::string& with) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
@@ -240,9 +290,9 @@ void TutorialMono::Start() {
            [this](const Stats::ValueUpdateData& data) { OnStatsValueUpdated(data.id, data.value); });
     Follow(city::MainController::OnBusinessChangedEvent, [this](Business&) { OnBusinessChanged(); });
     Follow(UIManager::OnWindowOpenedEvent, [this](const std::string&) { OnWindowChanged(); });
-    Follow(UIManager::OnWindowClosedEvent, [this](const std::string& window) {
+    Follow(UIManager::OnWindowClosedEvent, [this](const std::string&) {
         OnWindowChanged();
-        BackToChainStart(window);
+        BackToChainStart();
     });
     Follow(UIManager::OnWindowTabChangedEvent, [this](int) { UpdateTutorVisibility(); });
     // The street's people answer the steps that need them: the first customers, the sparkly one, the quest
@@ -307,6 +357,8 @@ void TutorialMono::OnLoadScene(const std::string&) {
     _currentBusiness = SelectedBusinessId();
     _currentWindow = UIManager::GetCurrentWindow();
     Game().StartTutorial(0);
+    if (!_currentTut)
+        ResumeLaterThread();
     if (_currentTut) {
         if (!_currentTut->start_business.empty())
             if (Business* business = Game().GetBusiness(_currentTut->start_business))
@@ -317,6 +369,32 @@ void TutorialMono::OnLoadScene(const std::string&) {
         vignette->SetColour({1, 1, 1, 1});
     }
     UpdateObjectsVisibility();
+}
+
+// A later thread starts with something that happens in the city: the next shop becoming affordable while
+// another one is selected, or the first boss falling. Neither need come again after a restart (the camera
+// may already be at that shop, the boss is gone), so a thread that had begun goes on where it stopped.
+void TutorialMono::ResumeLaterThread() {
+    const Tutorial& record = Game().GetTutorial();
+    int lastThread = 0;
+    for (const data::tutorial& row : data::tutorial::items)
+        lastThread = std::max(lastThread, row.thread);
+    for (int thread = 1; thread <= lastThread && !_currentTut; ++thread) {
+        bool begun = thread == kBossThread && BossHasFallen(kFirstBoss);
+        bool open = false;
+        // A step done after the first one left open shows a thread that went past it, one played before
+        // that step was added to the table: it is not taken up again.
+        bool passed = false;
+        for (const data::tutorial& row : data::tutorial::items)
+            if (row.thread == thread) {
+                const bool completed = record.IsTaskCompleted(row.id);
+                begun = begun || completed;
+                passed = passed || (open && completed);
+                open = open || (row.necessary && !completed);
+            }
+        if (begun && open && !passed)
+            Game().StartTutorial(thread);
+    }
 }
 
 void TutorialMono::OnTutorialStarted(int thread) {
@@ -533,9 +611,19 @@ bool TutorialMono::CompletesEarly(const data::tutorial& step) {
         CompleteIt();
         return true;
     }
+    // Only while the step's own shop is selected: at a location load the step is set up before its shop is,
+    // and a shop opened long ago would pass the lesson over.
     if (id == "tutor_8.05" && !_currentBusiness.empty() &&
+        (step.for_business == "*" || step.for_business == _currentBusiness) &&
         (IsOpening(_currentBusiness) || LevelOf(_currentBusiness) >= 1)) {
         CompleteIt();
+        return true;
+    }
+    // A skill lesson closed while its skill ran comes back with the skill spent and over, since a cast does
+    // not outlive the game: the manager now casts it without asking, so its button never shows again.
+    if (const data::tutorial* wait = SkillWaitOf(step.chain);
+        wait && game.SkillAlreadyUsed(wait->goal) && RunningChainSkills(step.chain).empty()) {
+        CompleteChain(step.chain);
         return true;
     }
     return false;
@@ -674,15 +762,27 @@ void TutorialMono::CompleteIt() {
         if (at + 1 < rows.size() && rows[at + 1].chain == step.chain) {
             from = step.id;
         } else {
-            for (const data::tutorial& row : rows)
-                if (row.chain == step.chain && !game.GetTutorial().IsTaskCompleted(row.id)) {
-                    game.SetTaskCompleted(row.id);
-                    Report("tutorial_task_end_", row.id);
-                }
+            StoreChain(step.chain);
         }
     }
     UpdateObjectsVisibility();
     StartNextThreadTask(current_thread, false, from);
+}
+
+void TutorialMono::StoreChain(int chain) {
+    Adventure& game = Game();
+    for (const data::tutorial& row : data::tutorial::items)
+        if (row.chain == chain && !game.GetTutorial().IsTaskCompleted(row.id)) {
+            game.SetTaskCompleted(row.id);
+            Report("tutorial_task_end_", row.id);
+        }
+}
+
+void TutorialMono::CompleteChain(int chain) {
+    ++completions;
+    StoreChain(chain);
+    UpdateObjectsVisibility();
+    StartNextThreadTask(current_thread, false, {});
 }
 
 void TutorialMono::CompleteThread(int thread) {
@@ -827,18 +927,23 @@ void TutorialMono::OnWindowChanged() {
     UpdateTutorVisibility();
 }
 
-// A lesson inside a window that the player closed without doing it would wait, hidden, for a window
-// that nothing asks them to open again; its chain starts over at the step that opens the window.
-void TutorialMono::BackToChainStart(const std::string& closedWindow) {
+// A lesson inside a window would wait, hidden, for a window that nothing asks the player to open again:
+// the player closed it without doing the lesson, or another window came instead (a manager tapped without
+// the mana for a skill); its chain starts over at the step that opens the window.
+void TutorialMono::BackToChainStart() {
     const data::tutorial* step = _currentTut;
-    if (!step || step->chain == 0 || step->for_window != closedWindow || closedWindow.empty())
+    if (!step || step->chain == 0 || step->for_window.empty() || step->for_window == "*" ||
+        step->for_window == _currentWindow)
         return;
     StartNextThreadTask(current_thread, false, {});
 }
 
 void TutorialMono::OnSkillEnded(const std::string&, const std::string& skillId) {
-    if (waitForSkillEnd.empty() || !_currentTut || _currentTut->action != "waitskill" ||
-        skillId != waitForSkillEnd)
+    if (waitForSkillEnd.empty() || !_currentTut || _currentTut->action != "waitskill")
+        return;
+    // A tap on the shop's other manager may have cast that one's skill instead of the lesson's; the lesson
+    // is over once no manager it names is casting any more.
+    if (skillId != waitForSkillEnd && !RunningChainSkills(_currentTut->chain).empty())
         return;
     waitForSkillEnd.clear();
     CompleteIt();

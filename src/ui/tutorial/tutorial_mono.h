@@ -101,6 +101,10 @@ private:
     void PlaceMessage(const data::tutorial& step);
     void CompleteIt();
     void CompleteThread(int thread);
+    /// Stores every step of the chain, as its last step's completion does.
+    void StoreChain(int chain);
+    void CompleteChain(int chain);
+    void ResumeLaterThread();
     void UpdateObjectsVisibility();
     void TintVignette(float alpha);
     void FillCurrencyMessage();
@@ -116,7 +120,7 @@ private:
     void OnStatsValueUpdated(const std::string& id, double value);
     void OnBusinessChanged();
     void OnWindowChanged();
-    void BackToChainStart(const std::string& closedWindow);
+    void BackToChainStart();
 
     // Scene parts.
     engine::Ref<engine::Object> message;
