@@ -7,6 +7,7 @@
 #include "city/business_mono.h"
 #include "city/city_host.h"
 #include "city/main_controller.h"
+#include "city/swipe_controller.h"
 #include "core/clock.h"
 #include "core/log.h"
 #include "core/random.h"
@@ -637,7 +638,9 @@ private:
         auto* main = city::MainController::Instance();
         auto* bosses = city::BossController::Instance();
         city::BossHuman* boss = bosses ? bosses->BossCurrent() : nullptr;
-        if (!main || !boss || !boss->IsReadyToBuy() || !boss->Behaviour() || main->IsMovingCamera())
+        auto* swipes = game_.World().FindComponent<city::SwipeController>();
+        if (!main || !boss || !boss->IsReadyToBuy() || !boss->Behaviour() || main->IsMovingCamera() ||
+            !swipes || !swipes->IsEnabledSwipes() || ui::TutorialMono::IsTutorialActive())
             return 0;
         const std::string& shop = boss->Behaviour()->CurrentShopID();
         const auto& order = main->GetBusinesses();

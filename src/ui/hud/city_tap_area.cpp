@@ -55,6 +55,15 @@ bool ClickMono::CheckFinger(bool isDrag) {
     const auto hits = physics->SphereCastAll(ray, kFingerRadius, kFingerReach, physics->Mask({"Clickable"}));
     if (hits.empty())
         return false;
+    // A boss that can be hurt takes the finger alone: the shoppers crowding the counter in front of it
+    // and the trader behind it would otherwise share every tap aimed at it.
+    for (const engine::Hit& hit : hits)
+        if (hit.GetObject().CompareTag("TriggerClickPeople"))
+            if (auto* boss = hit.GetObject().GetComponentInParent<city::BossHuman>();
+                boss && boss->IsReadyToBuy()) {
+                boss->Tap();
+                return true;
+            }
     for (const engine::Hit& hit : hits) {
         engine::Object& touched = hit.GetObject();
         if (isDrag) {
