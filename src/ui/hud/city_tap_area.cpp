@@ -3,6 +3,7 @@
 #include "city/boss/boss_human.h"
 #include "city/effects/particle_manager.h"
 #include "city/people/customer_human.h"
+#include "city/people/manager_human.h"
 #include "city/street/gifts.h"
 #include "city/swipe_controller.h"
 #include "core/numeric.h"
@@ -64,6 +65,7 @@ bool ClickMono::CheckFinger(bool isDrag) {
                 boss->Tap();
                 return true;
             }
+    bool personTapped = false;
     for (const engine::Hit& hit : hits) {
         engine::Object& touched = hit.GetObject();
         if (isDrag) {
@@ -72,8 +74,13 @@ bool ClickMono::CheckFinger(bool isDrag) {
             else if (auto* boss = touched.GetComponentInParent<city::BossHuman>())
                 boss->Tap();
         } else if (touched.CompareTag("TriggerClickPeople")) {
-            if (auto* person = touched.GetComponentInParent<city::BasicHuman>())
-                person->Tap();
+            auto* person = touched.GetComponentInParent<city::BasicHuman>();
+            // A tap serves every shopper it touches, but a manager behind them is not asked for its skill
+            // by a tap meant for a shopper.
+            if (!person || (personTapped && touched.GetComponentInParent<city::ManagerHuman>()))
+                continue;
+            person->Tap();
+            personTapped = true;
         } else if (touched.CompareTag("diamond")) {
             if (auto* diamond = touched.GetComponent<city::DiamondMono>())
                 diamond->Tap();
