@@ -1,5 +1,7 @@
 #include "city/people/customer_human.h"
 
+#include "city/boss/boss_controller.h"
+#include "city/boss/boss_human.h"
 #include "city/business_mono.h"
 #include "city/city_host.h"
 #include "city/effects/particle_manager.h"
@@ -154,6 +156,14 @@ engine::Routine CustomerHuman::StayInShop() {
     TryToGoShopOrWalk();
 }
 
+// A boss in a shop keeps newcomers out of it, so that it stands clear of a crowd at the counter, where a
+// player sees it and taps reach it.
+bool CustomerHuman::BossStandsIn(const std::string& shopID) {
+    BossController* bosses = BossController::Instance();
+    BossHuman* boss = bosses ? bosses->BossCurrent() : nullptr;
+    return boss && boss->IsReadyToBuy() && boss->Behaviour() && boss->Behaviour()->CurrentShopID() == shopID;
+}
+
 void CustomerHuman::OnPreShowZoneEnter(const std::string& shopID) {
     _currentPreShopZoneID = shopID;
     if (_lastShopID == shopID)
@@ -190,7 +200,8 @@ engine::Routine CustomerHuman::WatchShop(std::string shopID, float delay) {
     HumanoidSpawnerManager* spawner = Spawner();
     WaypointController* points = Waypoints();
     const bool closed = !business || business->GetLevel() == 0;
-    const bool full = !closed && spawner && spawner->GetCustomerCountIn(shopID) >= kShopCapacity;
+    const bool full = !closed && ((spawner && spawner->GetCustomerCountIn(shopID) >= kShopCapacity) ||
+                                  (!IsTutorial && BossStandsIn(shopID)));
     Waypoint* inside =
         closed || full || !points ? nullptr : points->GetNextWaypointFor(shopID, false, CurrentDestination());
     if (inside) {
