@@ -625,8 +625,11 @@ def boss_icon(bid):
     return head + "_" + rest.replace("_", "")
 
 
+# The further locations open two shops at a time, whose crowds stand thick at the counters: their bosses
+# stand a head taller, so a player sees them there.
+BOSS_SCALES = {"neutral": "1.2", "trader": "1.5", "apocalypse": "1.5"}
 for bid, loc, business, script, health, rtype, rvalue, ramount, rdur, title in BOSSES:
-    add("boss", prefab=bid, reward_amount=ramount, scale="1.2", business=business, script=script,
+    add("boss", prefab=bid, reward_amount=ramount, scale=BOSS_SCALES[loc], business=business, script=script,
         reward_duration=str(rdur), location=loc, currency=dict(l[:2] for l in LOCATIONS)[loc], health=health,
         attraction=ATTRACTIONS[script], icon=boss_icon(bid), reward_type=rtype, id=bid, reward_value=rvalue)
     text("boss", id=bid)
