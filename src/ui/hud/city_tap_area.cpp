@@ -3,7 +3,6 @@
 #include "city/boss/boss_human.h"
 #include "city/effects/particle_manager.h"
 #include "city/people/customer_human.h"
-#include "city/people/manager_human.h"
 #include "city/street/gifts.h"
 #include "city/swipe_controller.h"
 #include "core/numeric.h"
@@ -56,31 +55,25 @@ bool ClickMono::CheckFinger(bool isDrag) {
     const auto hits = physics->SphereCastAll(ray, kFingerRadius, kFingerReach, physics->Mask({"Clickable"}));
     if (hits.empty())
         return false;
-    // A boss that can be hurt takes the finger alone: the shoppers crowding the counter in front of it
-    // and the trader behind it would otherwise share every tap aimed at it.
+    // A boss that can be hurt comes before the shoppers crowding the counter around it: a tap that touches
+    // it serves none of them.
+    bool bossTouched = false;
     for (const engine::Hit& hit : hits)
-        if (hit.GetObject().CompareTag("TriggerClickPeople"))
-            if (auto* boss = hit.GetObject().GetComponentInParent<city::BossHuman>();
-                boss && boss->IsReadyToBuy()) {
-                boss->Tap();
-                return true;
-            }
-    bool personTapped = false;
+        if (auto* touched = hit.GetObject().GetComponentInParent<city::BossHuman>();
+            touched && touched->IsReadyToBuy() && hit.GetObject().CompareTag("TriggerClickPeople"))
+            bossTouched = true;
     for (const engine::Hit& hit : hits) {
         engine::Object& touched = hit.GetObject();
+        if (bossTouched && touched.GetComponentInParent<city::CustomerHuman>())
+            continue;
         if (isDrag) {
             if (auto* customer = touched.GetComponentInParent<city::CustomerHuman>())
                 customer->Tap();
             else if (auto* boss = touched.GetComponentInParent<city::BossHuman>())
                 boss->Tap();
         } else if (touched.CompareTag("TriggerClickPeople")) {
-            auto* person = touched.GetComponentInParent<city::BasicHuman>();
-            // A tap serves every shopper it touches, but a manager behind them is not asked for its skill
-            // by a tap meant for a shopper.
-            if (!person || (personTapped && touched.GetComponentInParent<city::ManagerHuman>()))
-                continue;
-            person->Tap();
-            personTapped = true;
+            if (auto* person = touched.GetComponentInParent<city::BasicHuman>())
+                person->Tap();
         } else if (touched.CompareTag("diamond")) {
             if (auto* diamond = touched.GetComponent<city::DiamondMono>())
                 diamond->Tap();
