@@ -1,7 +1,5 @@
 #include "city/people/customer_human.h"
 
-#include "city/boss/boss_controller.h"
-#include "city/boss/boss_human.h"
 #include "city/business_mono.h"
 #include "city/city_host.h"
 #include "city/effects/particle_manager.h"
@@ -156,14 +154,6 @@ engine::Routine CustomerHuman::StayInShop() {
     TryToGoShopOrWalk();
 }
 
-// A boss in a shop keeps newcomers out of it, so that it stands clear of a crowd at the counter, where a
-// player sees it and taps reach it.
-bool CustomerHuman::BossStandsIn(const std::string& shopID) {
-    BossController* bosses = BossController::Instance();
-    BossHuman* boss = bosses ? bosses->BossCurrent() : nullptr;
-    return boss && boss->IsReadyToBuy() && boss->Behaviour() && boss->Behaviour()->CurrentShopID() == shopID;
-}
-
 void CustomerHuman::OnPreShowZoneEnter(const std::string& shopID) {
     _currentPreShopZoneID = shopID;
     if (_lastShopID == shopID)
@@ -200,8 +190,7 @@ engine::Routine CustomerHuman::WatchShop(std::string shopID, float delay) {
     HumanoidSpawnerManager* spawner = Spawner();
     WaypointController* points = Waypoints();
     const bool closed = !business || business->GetLevel() == 0;
-    const bool full = !closed && ((spawner && spawner->GetCustomerCountIn(shopID) >= kShopCapacity) ||
-                                  (!IsTutorial && BossStandsIn(shopID)));
+    const bool full = !closed && spawner && spawner->GetCustomerCountIn(shopID) >= kShopCapacity;
     Waypoint* inside =
         closed || full || !points ? nullptr : points->GetNextWaypointFor(shopID, false, CurrentDestination());
     if (inside) {

@@ -66,7 +66,6 @@ private:
     engine::Routine RetryLater();
     engine::Routine StayInShop();
     engine::Routine WatchShop(std::string shopID, float delay);
-    static bool BossStandsIn(const std::string& shopID);
     void Pay();
     void PayDiamonds(Business& business, glm::vec3 at);
     void PayMoney(Business& business, glm::vec3 at);
