@@ -1,9 +1,11 @@
 #include "people_fixture.h"
 
+#include "city/main_controller.h"
 #include "city/people/basic_human.h"
 #include "city/street/cars.h"
 #include "engine/motion/animator.h"
 #include "engine/scene/pool.h"
+#include "engine/scene/transform.h"
 #include "state/business.h"
 #include "state/location.h"
 #include "state/mana.h"
@@ -112,6 +114,24 @@ TEST_F(People, ALeavingShopperIgnoresTrapsAndRunOffsAndLeavesTheManagersLists) {
     customer.RunOffShop("shop_a");
     EXPECT_FALSE(customer.IsTrapped());
     RunFor(0.2);
+    EXPECT_FALSE(customer.GetObject().IsActive()) << "the despawn went through";
+}
+
+// Leaving a location, the city forgets its shops at once while the crowd walks on for a frame or two on
+// its way back to the pool: a shopper that steps in front of a shop then asks after no shop.
+TEST_F(People, AShopperOnItsWayBackToThePoolStepsIntoNoShop) {
+    StartStreet();
+    Spawner().SpawnRandomCustomerNearShop("shop_b");
+    CustomerHuman& customer = *Spawner().Customers().back().Get();
+    city::MainController::Instance()->OnBeforeUnloadScene();
+    Spawner().OnBeforeUnloadScene();
+    ASSERT_TRUE(customer.IsDespawning());
+    glm::vec3 front = Find("shop_a_people/PreZoneVolume").GetTransform().Position();
+    front.y = 0;
+    customer.Warp(front);
+    RunFor(0.2);
+    EXPECT_EQ(CountLogged("Business order not found"), 0);
+    EXPECT_TRUE(customer.CurrentShopID().empty());
     EXPECT_FALSE(customer.GetObject().IsActive()) << "the despawn went through";
 }
 

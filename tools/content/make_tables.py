@@ -610,10 +610,10 @@ BOSSES = [
     ("boss_first", "neutral", "stationary", "neutral_easy", "2#3", "currency", "diamond", "10", 0, "Grumpy Gus"),
     ("boss_street_medium", "neutral", "electro", "neutral_medium", "5#6", "booster", "booster_profit", "2", 1800, "Sly Sal"),
     ("boss_street_hard", "neutral", "toys", "neutral_hard", "2#7", "currency", "diamond", "25", 0, "Big Bruno"),
-    ("boss_market_easy", "trader", "herbalist", "neutral_easy", "1#4", "currency", "gold", "10", 0, "Pickpocket Pip"),
+    ("boss_market_easy", "trader", "herbalist", "neutral_easy", "1#3", "currency", "gold", "10", 0, "Pickpocket Pip"),
     ("boss_market_medium", "trader", "alchemy", "neutral_medium", "3#6", "booster", "booster_tap_trader", "3", 1800, "Hexer Hilda"),
     ("boss_market_hard", "trader", "dragonry", "neutral_hard", "5#7", "currency", "diamond", "30", 0, "Baron Grimwald"),
-    ("boss_wastes_easy", "apocalypse", "zombie", "neutral_easy", "2#4", "currency", "gold", "15", 0, "Rusty Rex"),
+    ("boss_wastes_easy", "apocalypse", "zombie", "neutral_easy", "2#3", "currency", "gold", "15", 0, "Rusty Rex"),
     ("boss_wastes_medium", "apocalypse", "bunker", "neutral_medium", "5#6", "booster", "booster_tap_wastes", "3", 1800, "Mad Maxine"),
     ("boss_wastes_hard", "apocalypse", "radio", "neutral_hard", "1#8", "currency", "diamond", "40", 0, "King Scrap"),
 ]
@@ -626,8 +626,11 @@ def boss_icon(bid):
     return head + "_" + rest.replace("_", "")
 
 
+# The further locations open two shops at a time, whose crowds stand thick at the counters: their bosses
+# stand a head taller, so a player sees them there.
+BOSS_SCALES = {"neutral": "1.2", "trader": "1.5", "apocalypse": "1.5"}
 for bid, loc, business, script, health, rtype, rvalue, ramount, rdur, title in BOSSES:
-    add("boss", prefab=bid, reward_amount=ramount, scale="1.2", business=business, script=script,
+    add("boss", prefab=bid, reward_amount=ramount, scale=BOSS_SCALES[loc], business=business, script=script,
         reward_duration=str(rdur), location=loc, currency=dict(l[:2] for l in LOCATIONS)[loc], health=health,
         attraction=ATTRACTIONS[script], icon=boss_icon(bid), reward_type=rtype, id=bid, reward_value=rvalue)
     text("boss", id=bid)

@@ -2,9 +2,12 @@
 #include "app/game_app.h"
 #include "app/options.h"
 #include "app/screen_query.h"
+#include "city/boss/boss_controller.h"
+#include "city/boss/boss_human.h"
 #include "city/business_mono.h"
 #include "city/city_host.h"
 #include "city/main_controller.h"
+#include "city/swipe_controller.h"
 #include "core/clock.h"
 #include "core/log.h"
 #include "core/random.h"
@@ -349,13 +352,40 @@ private:
          [this](const Words& w) {
              Need(w, 2, 2, "hitboss SECONDS");
              int64_t end = clock_->NowMs() + static_cast<int64_t>(ToNumber(w[1]) * 1000);
-             // A tap every 150 ms, just over the boss's gate, while it stands in a shop.
+             // A tap every 150 ms, just over the boss's gate, while it stands in a shop; when it stands in
+             // another shop than the one on screen, a swipe towards that shop, as a player follows it.
+             int pressed = 0, outside = 0, hidden = 0, hurt = 0, swipes = 0;
              while (drive::BossHealth() > 0) {
                  if (clock_->NowMs() >= end)
-                     throw Failure{fmt::format("the boss still has {} health", drive::BossHealth())};
-                 TapOnce("boss", "", false);
+                     throw Failure{fmt::format("the boss still has {} health after {} taps ({} of them hurt "
+                                               "it) and {} swipes; {} times it was in no shop, {} times out "
+                                               "of sight",
+                                               drive::BossHealth(), pressed, hurt, swipes, outside, hidden)};
+                 if (const int towards = StepsToBossShop(); towards != 0) {
+                     const char* from = towards > 0 ? "0.25" : "0.75";
+                     const char* to = towards > 0 ? "0.75" : "0.25";
+                     Run(drive::Command{0, {}, {"drag", from, "0.45", to, "0.45", "0.15"}});
+                     ++swipes;
+                     RunFor(1.2);
+                     continue;
+                 }
+                 const double before = drive::BossHealth();
+                 switch (TapOrSayWhy("boss", "", false)) {
+                 case Untapped::None:
+                     ++pressed;
+                     break;
+                 case Untapped::Missing:
+                     ++outside;
+                     break;
+                 case Untapped::Hidden:
+                     ++hidden;
+                     break;
+                 }
+                 if (drive::BossHealth() < before)
+                     ++hurt;
                  RunFor(0.15);
              }
+             fmt::print("boss beaten by {} taps, {} of them hurt it, and {} swipes\n", pressed, hurt, swipes);
          }},
         {"dev",
          [this](const Words& w) {
@@ -624,26 +654,55 @@ private:
         return shop ? shop->Id() : std::string();
     }
 
+    /// How many shops along the street the boss stands from the one on screen: above 0 towards the next
+    /// ones, 0 when it stands in no shop or in the one on screen.
+    int StepsToBossShop() const {
+        auto* main = city::MainController::Instance();
+        auto* bosses = city::BossController::Instance();
+        city::BossHuman* boss = bosses ? bosses->BossCurrent() : nullptr;
+        auto* swipes = game_.World().FindComponent<city::SwipeController>();
+        if (!main || !boss || !boss->IsReadyToBuy() || !boss->Behaviour() || main->IsMovingCamera() ||
+            !swipes || !swipes->IsEnabledSwipes() || ui::TutorialMono::IsTutorialActive())
+            return 0;
+        const std::string& shop = boss->Behaviour()->CurrentShopID();
+        const auto& order = main->GetBusinesses();
+        int at = -1, selected = -1;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (order[i]._data && order[i]._data->id == shop)
+                at = static_cast<int>(i);
+            if (order[i]._mono && order[i]._mono.Get() == main->GetCurrentBusines())
+                selected = static_cast<int>(i);
+        }
+        return at < 0 || selected < 0 ? 0 : at - selected;
+    }
+
+    /// Why a figure was not tapped: not where the kind says, or there but out of sight.
+    enum class Untapped { None, Missing, Hidden };
+
     bool TapOnce(const std::string& kind, const std::string& shop, bool check = true) {
+        return TapOrSayWhy(kind, shop, check) == Untapped::None;
+    }
+
+    Untapped TapOrSayWhy(const std::string& kind, const std::string& shop, bool check = true) {
         engine::Object* figure = drive::FindFigure(kind, shop);
         if (!figure)
-            return false;
+            return Untapped::Missing;
         // Aimed at the body: a bubble over the head would pull the middle of the whole figure above it.
         engine::Object* body = drive::BodyOf(*figure);
         auto rect = app::ScreenRectOf(body ? *body : *figure);
         float width = static_cast<float>(game_.Window().Width());
         float height = static_cast<float>(game_.Window().Height());
         if (!rect)
-            return false;
+            return Untapped::Hidden;
         auto at = rect->Centre();
         if (at.x < 0 || at.y < 0 || at.x > width || at.y > height || app::IsCoveredAt(*figure, at))
-            return false;
+            return Untapped::Hidden;
         const double health = drive::BossHealth();
         engine::Ref<engine::Object> tapped(*figure);
         Press(at);
         if (check && (!tapped || !drive::Reacted(kind, *tapped, health)))
             throw Failure{fmt::format("the {} at {:.0f},{:.0f} did not react to the tap", kind, at.x, at.y)};
-        return true;
+        return Untapped::None;
     }
 
     void TapFigure(const std::string& kind, const std::string& shop, double seconds) {

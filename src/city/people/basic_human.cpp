@@ -386,13 +386,20 @@ BasicHuman* ShopTrigger::FigureOf(engine::Collider& other) {
     return nullptr;
 }
 
+// A figure on its way back to the pool walks on for a frame or two, also while its location is being left
+// and the city has already forgotten that location's shops: it no longer enters or leaves anything.
+BasicHuman* ShopTrigger::LiveFigureOf(engine::Collider& other) {
+    BasicHuman* human = FigureOf(other);
+    return human && !human->IsDespawning() ? human : nullptr;
+}
+
 void ShopTrigger::OnTriggerEnter(engine::Collider& other) {
-    if (BasicHuman* human = FigureOf(other))
+    if (BasicHuman* human = LiveFigureOf(other))
         isPreZone ? human->PreShopZoneEnter(businessID) : human->ShopEnter(businessID);
 }
 
 void ShopTrigger::OnTriggerExit(engine::Collider& other) {
-    if (BasicHuman* human = FigureOf(other))
+    if (BasicHuman* human = LiveFigureOf(other))
         isPreZone ? human->PreShopZoneExit(businessID) : human->ShopExit(businessID);
 }
 

@@ -269,6 +269,7 @@ public:
 
 private:
     static BasicHuman* FigureOf(engine::Collider& other);
+    static BasicHuman* LiveFigureOf(engine::Collider& other);
 
     std::string businessID;
     bool isPreZone = false;

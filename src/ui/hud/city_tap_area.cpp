@@ -80,8 +80,17 @@ bool ClickMono::CheckFinger(bool isDrag) {
     const auto hits = physics->SphereCastAll(ray, kFingerRadius, kFingerReach, physics->Mask({"Clickable"}));
     if (hits.empty())
         return false;
+    // A boss that can be hurt comes before the shoppers crowding the counter around it: a tap that touches
+    // it serves none of them.
+    bool bossTouched = false;
+    for (const engine::Hit& hit : hits)
+        if (auto* touched = hit.GetObject().GetComponentInParent<city::BossHuman>();
+            touched && touched->IsReadyToBuy() && hit.GetObject().CompareTag("TriggerClickPeople"))
+            bossTouched = true;
     for (const engine::Hit& hit : hits) {
         engine::Object& touched = hit.GetObject();
+        if (bossTouched && touched.GetComponentInParent<city::CustomerHuman>())
+            continue;
         if (isDrag) {
             if (auto* customer = touched.GetComponentInParent<city::CustomerHuman>())
                 customer->Tap();
