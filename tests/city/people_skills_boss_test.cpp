@@ -277,6 +277,31 @@ TEST_F(People, AClaimedQuestsGiverLetsGoOfItsPointForGood) {
     EXPECT_TRUE(point->IsUsed()) << "the figure's next life does not free a point another giver holds";
 }
 
+TEST_F(People, GiversFromBeforeAnAbdicationPayNothingAndLeaveWhenTheirQuestIsClaimed) {
+    StartStreet();
+    for (const auto& [id, quest] : adventure->GetTrackedQuests())
+        if (quest)
+            Quest::OnQuestUnlockedEvent.Raise(*quest);
+    RunFor(0.5);
+    auto* controller = city::QuestmanController::Instance();
+    ASSERT_GE(controller->Questmans().size(), 2u);
+    city::QuestmanHuman& first = *controller->Questmans()[0].Get();
+    city::QuestmanHuman& second = *controller->Questmans()[1].Get();
+    ASSERT_NE(first.GetQuest(), nullptr);
+    ASSERT_NE(second.GetQuest(), nullptr);
+    const std::string firstId = first.GetQuest()->GetID();
+    const std::string secondId = second.GetQuest()->GetID();
+    adventure->Abdicate();
+    // Both still walk with the ended playthrough's quests. A tap sends one off and claims nothing.
+    first.Tap();
+    EXPECT_TRUE(first.IsDespawning());
+    EXPECT_FALSE(adventure->IsQuestExists(firstId));
+    // The other leaves once the new playthrough claims its quest in the quests window.
+    ASSERT_FALSE(second.IsDespawning());
+    ASSERT_TRUE(adventure->AddQuest(adventure->GetTrackedQuest(secondId)));
+    EXPECT_TRUE(second.IsDespawning());
+}
+
 TEST_F(People, ATappedGiftPaysFourteenTimesThenItsDiamonds) {
     StartStreet();
     engine::Object& gift = world->CreateObject("Gift");

@@ -43,8 +43,10 @@ void QuestmanHuman::Start() {
                                     HumanAnimationState::Dance));
     });
     if (Adventure* game = CityHost::Current().GetAdventure())
+        // By id: after an abdication the game tracks new quest objects, and a giver that was walking then
+        // holds the old one of the same quest.
         Follow(game->OnQuestAddedEvent, [this](Quest& quest) {
-            if (_quest.get() == &quest)
+            if (_quest && _quest->GetID() == quest.GetID())
                 Kill(true);
         });
 }
@@ -107,6 +109,12 @@ void QuestmanHuman::UpdateEmo() {
 void QuestmanHuman::OnTap() {
     if (!_quest || IsDespawning())
         return;
+    // A quest of an ended playthrough, or one claimed since, is not the game's to pay: the giver just leaves.
+    if (Adventure* game = CityHost::Current().GetAdventure();
+        game && game->GetTrackedQuest(_quest->GetID()) != _quest) {
+        Kill(true);
+        return;
+    }
     if (!_quest->IsCompleted()) {
         OnShowQuestInfo.Raise(*_quest, *this);
         return;
