@@ -256,15 +256,23 @@ TEST_F(Bosses, AWoundedHardBossLeechesANearbyShopperAndHeals) {
     EXPECT_GT(boss.BossData()->GetHealth(), 10);
 }
 
-TEST_F(People, AClaimedQuestsGiverLetsGoOfItsPointForGood) {
-    StartStreet();
-    for (const auto& [id, quest] : adventure->GetTrackedQuests())
-        if (quest)
-            Quest::OnQuestUnlockedEvent.Raise(*quest);
-    RunFor(0.5);
-    auto* controller = city::QuestmanController::Instance();
-    ASSERT_FALSE(controller->Questmans().empty());
-    city::QuestmanHuman& first = *controller->Questmans().front().Get();
+// The street with every quest unlocked, half a second on: its givers have been placed.
+class Givers : public People {
+protected:
+    std::vector<engine::Ref<city::QuestmanHuman>> StreetWithGivers() {
+        StartStreet();
+        for (const auto& [id, quest] : adventure->GetTrackedQuests())
+            if (quest)
+                Quest::OnQuestUnlockedEvent.Raise(*quest);
+        RunFor(0.5);
+        return city::QuestmanController::Instance()->Questmans();
+    }
+};
+
+TEST_F(Givers, AClaimedQuestsGiverLetsGoOfItsPointForGood) {
+    const auto givers = StreetWithGivers();
+    ASSERT_FALSE(givers.empty());
+    city::QuestmanHuman& first = *givers.front().Get();
     RunFor(4);
     city::Waypoint* point = first.CurrentWaypoint();
     ASSERT_NE(point, nullptr);
@@ -277,16 +285,11 @@ TEST_F(People, AClaimedQuestsGiverLetsGoOfItsPointForGood) {
     EXPECT_TRUE(point->IsUsed()) << "the figure's next life does not free a point another giver holds";
 }
 
-TEST_F(People, GiversFromBeforeAnAbdicationPayNothingAndLeaveWhenTheirQuestIsClaimed) {
-    StartStreet();
-    for (const auto& [id, quest] : adventure->GetTrackedQuests())
-        if (quest)
-            Quest::OnQuestUnlockedEvent.Raise(*quest);
-    RunFor(0.5);
-    auto* controller = city::QuestmanController::Instance();
-    ASSERT_GE(controller->Questmans().size(), 2u);
-    city::QuestmanHuman& first = *controller->Questmans()[0].Get();
-    city::QuestmanHuman& second = *controller->Questmans()[1].Get();
+TEST_F(Givers, FromBeforeAnAbdicationTheyPayNothingAndLeaveWhenTheirQuestIsClaimed) {
+    const auto givers = StreetWithGivers();
+    ASSERT_GE(givers.size(), 2u);
+    city::QuestmanHuman& first = *givers[0].Get();
+    city::QuestmanHuman& second = *givers[1].Get();
     ASSERT_NE(first.GetQuest(), nullptr);
     ASSERT_NE(second.GetQuest(), nullptr);
     const std::string firstId = first.GetQuest()->GetID();
