@@ -9,7 +9,11 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <dlfcn.h>
+#include <link.h>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -17,6 +21,23 @@ namespace {
 std::atomic<bool> terminationRequested{false};
 
 void OnTerminationSignal(int) { terminationRequested = true; }
+
+/// Pins every shared library loaded so far, the GL driver's among them, until the process ends. The window
+/// then tears the driver down, which stops its worker threads before the exit's leak check, while what the
+/// driver never frees still names its library for the checker's suppressions.
+void PinLoadedLibraries() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && info->dlpi_name[0] != '\0')
+                static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    // The handles are never closed: holding them is the point.
+    for (const auto& name : names)
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 } // namespace
 
@@ -76,6 +97,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->impl_->window, w->impl_->context);
+    PinLoadedLibraries();
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     SDL_GL_GetDrawableSize(w->impl_->window, &w->width_, &w->height_);
     if (w->width_ <= 0 || w->height_ <= 0) {
@@ -88,10 +110,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 Window::~Window() {
     if (!impl_)
         return;
-    // The window closes once, as the process ends; the context and driver are left to the exit, because
-    // tearing the software driver down leaks inside it and would hide our own leaks from the checker.
+    // The window closes once, as the process ends. Its driver's libraries stay mapped (see
+    // PinLoadedLibraries), so tearing the driver down here ends its threads without hiding its leaks.
+    if (impl_->context)
+        SDL_GL_DeleteContext(impl_->context);
     if (impl_->window)
-        SDL_HideWindow(impl_->window);
+        SDL_DestroyWindow(impl_->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 WindowState Window::Pump(std::vector<InputEvent>& events, bool wait, int waitMs) {
