@@ -1,5 +1,6 @@
 #include "engine/render/glyph_texture.h"
 
+#include "engine/render/renderer.h"
 #include "engine/text/glyph_atlas.h"
 
 #include <GLES3/gl3.h>
@@ -12,14 +13,8 @@ GlyphTexture::~GlyphTexture() {
 }
 
 TextureRef GlyphTexture::Upload(const GlyphAtlas& atlas) {
-    if (!id_) {
-        glGenTextures(1, &id_);
-        glBindTexture(GL_TEXTURE_2D, id_);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
+    if (!id_)
+        id_ = NewSmoothTexture();
     if (&atlas == atlas_ && atlas.Version() == version_)
         return {id_};
     GLint bound = 0;

@@ -39,6 +39,10 @@ private:
 };
 
 /// A texture owned by the drawing, made from RGBA pixels (rows from the top).
+/// A new texture name, left bound, that filters linearly and clamps at its edges: how every picture of the
+/// game is sampled.
+unsigned NewSmoothTexture();
+
 class Texture {
 public:
     Texture(int width, int height, std::span<const std::uint8_t> rgba);

@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "engine/render/glyph_texture.h"
+#include "engine/render/renderer.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/widgets/sprite_atlas.h"
 #include "engine/widgets/ui_batch.h"
@@ -68,17 +69,6 @@ GLuint Compile(GLenum type, const char* source) {
     return shader;
 }
 
-GLuint MakeTexture() {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return texture;
-}
-
 } // namespace
 
 struct UiRenderer::Impl {
@@ -141,7 +131,7 @@ UiRenderer::UiRenderer() : impl_(std::make_unique<Impl>()) {
                           reinterpret_cast<const void*>(offsetof(UiVertex, clip)));
     glBindVertexArray(0);
 
-    impl_->spriteTexture = MakeTexture();
+    impl_->spriteTexture = NewSmoothTexture();
     const uint8_t white[4] = {255, 255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
 }
