@@ -116,8 +116,16 @@ GLuint Compile(GLenum type, const char* source) {
     return shader;
 }
 
-GLuint Link(const char* vertex, const char* fragment) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+} // namespace
+
+unsigned LinkShaderProgram(const char* vertex, const char* fragment) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = 0;
+    try {
+        fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    } catch (...) {
+        glDeleteShader(vs);
+        throw;
+    }
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
@@ -134,6 +142,8 @@ GLuint Link(const char* vertex, const char* fragment) {
     }
     return program;
 }
+
+namespace {
 
 void Quad(std::vector<SpriteVertex>& out, const glm::vec3 corners[4], const glm::vec2 uv[4],
           const glm::vec4& c) {
@@ -488,8 +498,8 @@ struct Renderer::Programs {
 
 Renderer::Renderer() : gl_(std::make_unique<Programs>()) {
     auto& g = *gl_;
-    g.mesh = Link(kMeshVertex, kMeshFragment);
-    g.sprite = Link(kSpriteVertex, kSpriteFragment);
+    g.mesh = LinkShaderProgram(kMeshVertex, kMeshFragment);
+    g.sprite = LinkShaderProgram(kSpriteVertex, kSpriteFragment);
     auto u = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
     g.meshViewProjection = u(g.mesh, "uViewProjection");
     g.meshModel = u(g.mesh, "uModel");

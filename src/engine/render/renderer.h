@@ -39,6 +39,10 @@ private:
 };
 
 /// A texture owned by the drawing, made from RGBA pixels (rows from the top).
+/// Compiles and links a shader program from its two sources; throws std::runtime_error with the driver's
+/// log when either does not compile or they do not link.
+unsigned LinkShaderProgram(const char* vertexSource, const char* fragmentSource);
+
 /// A new texture name, left bound, that filters linearly and clamps at its edges: how every picture of the
 /// game is sampled.
 unsigned NewSmoothTexture();

@@ -10,6 +10,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 
 namespace engine {
@@ -53,22 +54,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        core::Log::Error("Interface shader does not compile: {}", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 } // namespace
 
 struct UiRenderer::Impl {
@@ -83,25 +68,13 @@ struct UiRenderer::Impl {
 };
 
 UiRenderer::UiRenderer() : impl_(std::make_unique<Impl>()) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (vs && fs) {
-        impl_->program = glCreateProgram();
-        glAttachShader(impl_->program, vs);
-        glAttachShader(impl_->program, fs);
-        glLinkProgram(impl_->program);
-        GLint ok = 0;
-        glGetProgramiv(impl_->program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            core::Log::Error("Interface shader does not link");
-            glDeleteProgram(impl_->program);
-            impl_->program = 0;
-        }
-    }
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    if (!impl_->program)
+    try {
+        impl_->program = LinkShaderProgram(kVertexShader, kFragmentShader);
+    } catch (const std::runtime_error& e) {
+        // Without its shader the interface draws nothing, and the game goes on.
+        core::Log::Error("Interface {}", e.what());
         return;
+    }
     impl_->screenUniform = glGetUniformLocation(impl_->program, "uScreen");
     glUseProgram(impl_->program);
     glUniform1i(glGetUniformLocation(impl_->program, "uSprites"), 0);
