@@ -97,7 +97,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->impl_->window, w->impl_->context);
-    PinLoadedLibraries();
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     SDL_GL_GetDrawableSize(w->impl_->window, &w->width_, &w->height_);
     if (w->width_ <= 0 || w->height_ <= 0) {
@@ -110,8 +109,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 Window::~Window() {
     if (!impl_)
         return;
-    // The window closes once, as the process ends. Its driver's libraries stay mapped (see
-    // PinLoadedLibraries), so tearing the driver down here ends its threads without hiding its leaks.
+    // The window closes once, as the process ends, also when it failed to open. Its driver's libraries stay
+    // mapped, so tearing the driver down here ends its threads without hiding its leaks.
+    PinLoadedLibraries();
     if (impl_->context)
         SDL_GL_DeleteContext(impl_->context);
     if (impl_->window)
