@@ -4,7 +4,7 @@
 
 namespace engine {
 
-AnimationCurve::AnimationCurve(std::vector<Key> keys) {
+AnimationCurve::AnimationCurve(const std::vector<Key>& keys) {
     for (const Key& key : keys)
         AddKey(key.time, key.value);
 }

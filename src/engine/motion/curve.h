@@ -14,7 +14,7 @@ public:
 
     AnimationCurve() = default;
     /// Keys may come in any order; they are kept sorted by time.
-    explicit AnimationCurve(std::vector<Key> keys);
+    explicit AnimationCurve(const std::vector<Key>& keys);
 
     /// Adds a key, replacing one at the same time; returns its index.
     int AddKey(float time, float value);
