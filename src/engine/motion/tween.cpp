@@ -544,7 +544,7 @@ std::function<glm::vec3(float)> ShakeOffsets(float duration, glm::vec3 strength,
     const int steps = std::max(1, static_cast<int>(static_cast<float>(vibrato) * std::max(duration, 0.05f)));
     auto points = std::make_shared<std::vector<glm::vec3>>();
     points->reserve(static_cast<size_t>(steps));
-    auto unit = [] { return core::Random::Range(-1.0f, 1.0f); };
+    auto unit = [] { return core::Random::CosmeticRange(-1.0f, 1.0f); };
     if (randomness <= 0) {
         for (int i = 0; i < steps; ++i)
             points->push_back(glm::vec3(unit(), unit(), unit()));
@@ -561,7 +561,7 @@ std::function<glm::vec3(float)> ShakeOffsets(float duration, glm::vec3 strength,
             axis -= dir * glm::dot(axis, dir);
             if (glm::length(axis) < 1e-3f)
                 axis = glm::abs(dir.x) < 0.9f ? glm::cross(dir, {1, 0, 0}) : glm::cross(dir, {0, 1, 0});
-            const float angle = core::Random::Range(-spread, spread);
+            const float angle = core::Random::CosmeticRange(-spread, spread);
             dir = glm::normalize(glm::angleAxis(angle, glm::normalize(axis)) * -dir);
         }
     }

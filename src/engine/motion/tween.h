@@ -114,7 +114,8 @@ public:
     /// Shakes around the start and returns to it at the end. With `randomness` 0 every swing goes to an
     /// independent random point; above 0 each swing turns back from the last one, off by a random angle of
     /// up to `randomness` degrees, at full strength. `fadeOut` weakens the swings towards the end. The
-    /// swings are drawn from the game's seeded random source when the tween is made.
+    /// swings are drawn from the seeded cosmetic stream when the tween is made, so a shake never changes
+    /// what the game draws next.
     static Tween ShakePosition(Transform& t, float duration, glm::vec3 strength, int vibrato = 10,
                                float randomness = 0, bool fadeOut = true);
     static Tween ShakeRotation(Transform& t, float duration, glm::vec3 strength, int vibrato = 10,

@@ -167,6 +167,12 @@ TEST_F(TweenTest, ShakesRepeatWithTheSeedAndEndWhereTheyStarted) {
     };
     EXPECT_EQ(run(7), run(7));
     EXPECT_NE(run(7), run(8));
+    // A shake leaves the game's own draws where they were.
+    core::Random::Seed(3);
+    const float untouched = core::Random::Value();
+    core::Random::Seed(3);
+    Tweens::ShakePosition(Make("shaken").GetTransform(), 0.5f, glm::vec3(1), 10, 45, true);
+    EXPECT_EQ(core::Random::Value(), untouched);
 }
 
 TEST_F(TweenTest, RandomnessTurnsEachSwingBackAndFadeOutWeakensThem) {
