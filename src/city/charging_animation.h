@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/motion/curve.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/singleton.h"
 
 #include <glm/vec3.hpp>
+
+#include <utility>
 
 namespace engine {
 class Transform;
@@ -16,6 +19,18 @@ namespace city {
 class ChargingAnimation final : public engine::Singleton<ChargingAnimation> {
 public:
     enum class DotAnimations { PunchScale = 0, YScale = 1, XScale = 2 };
+
+    /// One object of a fly-in: how it moves over its life, how long it lives, what it is made from.
+    struct ChargingAnimationObject {
+        ChargingAnimationObject(engine::AnimationCurve curve, float lifetime, engine::Prefab prefab,
+                                float modifed)
+            : curve(std::move(curve)), lifetime(lifetime), prefab(std::move(prefab)), modifed(modifed) {}
+
+        engine::AnimationCurve curve;
+        float lifetime = 0;
+        engine::Prefab prefab;
+        float modifed = 0;
+    };
 
     void Describe(engine::Fields& fields) override {
         fields("chargeTime", _chargeTime)("delayBetweenSpawns", _delayBetweenSpawns)("parentToSpawn",

@@ -156,6 +156,25 @@ TEST_F(ExtraComponents, MeterSwingsItsNeedleToThePercentAndCallsBackWhenThere) {
     EXPECT_FLOAT_EQ(meter.CurrentPercent(), 250.0f);
 }
 
+TEST_F(ExtraComponents, MeterAndRotateTweenTurnTheWayTheirSceneModeSays) {
+    // Added about the world's axes, two swings to the middle come round to the start.
+    auto& meter = Get<city::SpeedMeterRotation>("AddingMeter");
+    meter.Animate(50, {});
+    RunFor(1);
+    EXPECT_NEAR(std::fabs(Find("AddingMeter/Needle").GetTransform().LocalEuler().z), 180.0f, 0.5f);
+    meter.Animate(50, {});
+    RunFor(1);
+    EXPECT_NEAR(Find("AddingMeter/Needle").GetTransform().LocalEuler().z, 0.0f, 0.5f);
+
+    // Adding a quarter turn every frame never settles at the written angle, as turning to it would.
+    engine::Transform& spinner = Find("Spinner").GetTransform();
+    RunFor(1);
+    const float before = spinner.LocalEuler().z;
+    RunFor(0.1);
+    EXPECT_GT(std::fabs(std::remainder(spinner.LocalEuler().z - before, 360.0f)), 1.0f);
+    EXPECT_GT(std::fabs(std::remainder(spinner.LocalEuler().z - 90.0f, 360.0f)), 1.0f);
+}
+
 TEST_F(ExtraComponents, HitFlashFadesInHalfASecondAndThePulseLastsItsSetTime) {
     auto& flasher = Get<city::HitObjectEffect>("Flasher");
     engine::BoxCollider other;

@@ -17,8 +17,9 @@ float PingPong(float t, float length) {
 }
 
 void RotateTween::Describe(engine::Fields& fields) {
-    fields("Object", Object)("Vector3TO", Vector3TO)("duration", duration)("yoyloop", _yoyloop)("speed",
-                                                                                                speed);
+    fields("Object", Object)("Vector3TO", Vector3TO)("duration", duration)("mode", mode,
+                                                                           engine::RotateModeNames());
+    fields("yoyloop", _yoyloop)("speed", speed);
     fields("xRotationMin", _xRotationMin)("xRotationMax", _xRotationMax);
     fields("yRotationMin", _yRotationMin)("yRotationMax", _yRotationMax);
     fields("zRotationMin", _zRotationMin)("zRotationMax", _zRotationMax);
@@ -42,7 +43,7 @@ void RotateTween::Step() {
         // The x angle takes the sweep of the y limits and the other way round, as scenes were set up for.
         to = {_yRotation, _xRotation, _zRotation};
     }
-    engine::Tweens::LocalRotate(target->GetTransform(), to, duration);
+    engine::Tweens::LocalRotate(target->GetTransform(), to, duration, mode);
 }
 
 } // namespace city

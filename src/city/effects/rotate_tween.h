@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/motion/tween.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/ref.h"
 
@@ -22,6 +23,7 @@ private:
     engine::Ref<engine::Object> Object;
     glm::vec3 Vector3TO{0};
     float duration = 1;
+    engine::RotateMode mode = engine::RotateMode::Fast;
     bool _yoyloop = false;
     float speed = 1;
     float _xRotationMin = 0, _xRotationMax = 0;

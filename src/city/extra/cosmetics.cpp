@@ -92,6 +92,7 @@ engine::Routine HitObjectEffect::Outline() {
 void SpeedMeterRotation::Describe(engine::Fields& fields) {
     fields("pivotArrowImage", _pivotArrowImage)("textPercent", _textPercent)("currentPercent",
                                                                              _currentPercentFloat);
+    fields("modeR", _modeR, engine::RotateModeNames());
     fields("duration", _duration)("durationPunch", _durationPunch)("elasticity", _elasticity);
     fields("durationShake", _durationShake)("vibrato", _vibrato)("randomShake", _randomShake);
     fields("minAngle", _minAngle)("maxAngle", _maxAngle)("minPercent", _minPercent)("maxPercent",
@@ -121,7 +122,7 @@ void SpeedMeterRotation::Animate(float currentPercent, std::function<void()> cal
     engine::Transform& turn = needle->GetObject().GetTransform();
     engine::Tweens::Kill(turn);
     engine::Ref<SpeedMeterRotation> self(this);
-    engine::Tweens::LocalRotate(turn, {0, 0, angle}, _duration * static_cast<float>(Time().delta))
+    engine::Tweens::LocalRotate(turn, {0, 0, angle}, _duration * static_cast<float>(Time().delta), _modeR)
         .OnComplete([self, currentPercent] {
             if (SpeedMeterRotation* meter = self.Get())
                 meter->OnTurned(currentPercent);
@@ -133,7 +134,7 @@ void SpeedMeterRotation::OnTurned(float percent) {
         _callback();
     if (engine::RectTransform* needle = _pivotArrowImage.Get())
         engine::Tweens::ShakeRotation(needle->GetObject().GetTransform(), _durationShake,
-                                      glm::vec3(_shakeDir), _vibrato);
+                                      glm::vec3(_shakeDir), _vibrato, static_cast<float>(_randomShake), true);
     engine::Animator* animator = _animator.Get();
     if (!animator)
         return;

@@ -77,6 +77,7 @@ private:
     engine::Ref<engine::RectTransform> _pivotArrowImage;
     engine::Ref<engine::Label> _textPercent;
     float _currentPercentFloat = 0;
+    engine::RotateMode _modeR = engine::RotateMode::Fast;
     float _duration = 1;
     float _durationPunch = 0;
     float _elasticity = 0;

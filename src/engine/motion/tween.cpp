@@ -9,6 +9,9 @@
 #include "engine/widgets/groups.h"
 #include "engine/widgets/rect_transform.h"
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/euler_angles.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -452,16 +455,60 @@ Tween Tweens::Scale(Transform& t, glm::vec3 end, float duration) {
 
 Tween Tweens::Scale(Transform& t, float end, float duration) { return Scale(t, glm::vec3(end), duration); }
 
-Tween Tweens::Rotate(Transform& t, glm::vec3 endDegrees, float duration) {
-    return ValueTween<glm::vec3>(
-        &t.GetObject(), LifeOf(t), [&t] { return t.Euler(); }, [&t](glm::vec3 v) { t.SetEuler(v); },
-        ShortestEuler(t.Euler(), endDegrees), duration);
+std::vector<std::pair<std::string, RotateMode>> RotateModeNames() {
+    return {{"Fast", RotateMode::Fast},
+            {"FastBeyond360", RotateMode::FastBeyond360},
+            {"WorldAxisAdd", RotateMode::WorldAxisAdd},
+            {"LocalAxisAdd", RotateMode::LocalAxisAdd}};
 }
 
-Tween Tweens::LocalRotate(Transform& t, glm::vec3 endDegrees, float duration) {
+namespace {
+glm::quat QuatOfEuler(glm::vec3 degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    return glm::normalize(glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z)));
+}
+
+/// Turns by `degrees` on top of the rotation found at the start, about the world's axes or the own ones.
+Tween AxisAddRotate(Transform& t, glm::vec3 degrees, float duration, bool worldAxes) {
+    auto core = NewCore(&t.GetObject(), LifeOf(t), duration);
+    auto start = std::make_shared<glm::quat>();
+    core->begin = [&t, start] { *start = t.Rotation(); };
+    core->apply = [&t, start, degrees, worldAxes](float eased, int round) {
+        const float k = eased + static_cast<float>(round);
+        const glm::quat turn = QuatOfEuler(degrees * k);
+        t.SetRotation(worldAxes ? turn * *start : *start * turn);
+    };
+    return Tweens::Add(core);
+}
+
+Tween EulerRotate(Transform& t, glm::vec3 endDegrees, float duration, RotateMode mode, bool local) {
+    switch (mode) {
+    case RotateMode::WorldAxisAdd:
+        return AxisAddRotate(t, endDegrees, duration, true);
+    case RotateMode::LocalAxisAdd:
+        return AxisAddRotate(t, endDegrees, duration, false);
+    case RotateMode::Fast:
+    case RotateMode::FastBeyond360:
+        break;
+    }
+    const bool beyond = mode == RotateMode::FastBeyond360;
+    if (local)
+        return ValueTween<glm::vec3>(
+            &t.GetObject(), LifeOf(t), [&t] { return t.LocalEuler(); },
+            [&t](glm::vec3 v) { t.SetLocalEuler(v); },
+            beyond ? endDegrees : ShortestEuler(t.LocalEuler(), endDegrees), duration);
     return ValueTween<glm::vec3>(
-        &t.GetObject(), LifeOf(t), [&t] { return t.LocalEuler(); }, [&t](glm::vec3 v) { t.SetLocalEuler(v); },
-        ShortestEuler(t.LocalEuler(), endDegrees), duration);
+        &t.GetObject(), LifeOf(t), [&t] { return t.Euler(); }, [&t](glm::vec3 v) { t.SetEuler(v); },
+        beyond ? endDegrees : ShortestEuler(t.Euler(), endDegrees), duration);
+}
+} // namespace
+
+Tween Tweens::Rotate(Transform& t, glm::vec3 endDegrees, float duration, RotateMode mode) {
+    return EulerRotate(t, endDegrees, duration, mode, false);
+}
+
+Tween Tweens::LocalRotate(Transform& t, glm::vec3 endDegrees, float duration, RotateMode mode) {
+    return EulerRotate(t, endDegrees, duration, mode, true);
 }
 
 namespace {
@@ -491,33 +538,55 @@ Tween Tweens::PunchPosition(Transform& t, glm::vec3 punch, float duration, int v
 }
 
 namespace {
-glm::vec3 ShakeOffset(float f, glm::vec3 strength, int vibrato, float duration) {
-    if (f >= 1)
-        return glm::vec3(0);
-    // Jump between random points a fixed number of times per second, weakening towards the end.
-    int steps = std::max(1, static_cast<int>(static_cast<float>(vibrato) * std::max(duration, 0.05f)));
-    int step = static_cast<int>(f * static_cast<float>(steps));
-    uint32_t h = static_cast<uint32_t>(step) * 2654435761u;
-    auto unit = [&h] {
-        h ^= h >> 13;
-        h *= 0x5bd1e995u;
-        h ^= h >> 15;
-        return static_cast<float>(h & 0xffff) / 32767.5f - 1.0f;
+/// The swings of one shake, drawn once when it is made so that every frame reads the same points.
+std::function<glm::vec3(float)> ShakeOffsets(float duration, glm::vec3 strength, int vibrato,
+                                             float randomness, bool fadeOut) {
+    const int steps = std::max(1, static_cast<int>(static_cast<float>(vibrato) * std::max(duration, 0.05f)));
+    auto points = std::make_shared<std::vector<glm::vec3>>();
+    points->reserve(static_cast<size_t>(steps));
+    auto unit = [] { return core::Random::CosmeticRange(-1.0f, 1.0f); };
+    if (randomness <= 0) {
+        for (int i = 0; i < steps; ++i)
+            points->push_back(glm::vec3(unit(), unit(), unit()));
+    } else {
+        // Each swing turns back from the last one, off by up to `randomness` degrees.
+        glm::vec3 dir(unit(), unit(), unit());
+        if (glm::length(dir) < 1e-3f)
+            dir = {1, 0, 0};
+        dir = glm::normalize(dir);
+        const float spread = glm::radians(std::min(randomness, 180.0f));
+        for (int i = 0; i < steps; ++i) {
+            points->push_back(dir);
+            glm::vec3 axis(unit(), unit(), unit());
+            axis -= dir * glm::dot(axis, dir);
+            if (glm::length(axis) < 1e-3f)
+                axis = glm::abs(dir.x) < 0.9f ? glm::cross(dir, {1, 0, 0}) : glm::cross(dir, {0, 1, 0});
+            const float angle = core::Random::CosmeticRange(-spread, spread);
+            dir = glm::normalize(glm::angleAxis(angle, glm::normalize(axis)) * -dir);
+        }
+    }
+    return [points, strength, fadeOut](float f) {
+        if (f >= 1)
+            return glm::vec3(0);
+        const size_t n = points->size();
+        const size_t step = std::min(n - 1, static_cast<size_t>(std::max(0.0f, f) * static_cast<float>(n)));
+        return (*points)[step] * strength * (fadeOut ? 1 - f : 1.0f);
     };
-    return glm::vec3(unit(), unit(), unit()) * strength * (1 - f);
 }
 } // namespace
 
-Tween Tweens::ShakePosition(Transform& t, float duration, glm::vec3 strength, int vibrato) {
+Tween Tweens::ShakePosition(Transform& t, float duration, glm::vec3 strength, int vibrato, float randomness,
+                            bool fadeOut) {
     return Oscillate(
         t, duration, [&t] { return t.LocalPosition(); }, [&t](glm::vec3 v) { t.SetLocalPosition(v); },
-        [=](float f) { return ShakeOffset(f, strength, vibrato, duration); });
+        ShakeOffsets(duration, strength, vibrato, randomness, fadeOut));
 }
 
-Tween Tweens::ShakeRotation(Transform& t, float duration, glm::vec3 strength, int vibrato) {
+Tween Tweens::ShakeRotation(Transform& t, float duration, glm::vec3 strength, int vibrato, float randomness,
+                            bool fadeOut) {
     return Oscillate(
         t, duration, [&t] { return t.LocalEuler(); }, [&t](glm::vec3 v) { t.SetLocalEuler(v); },
-        [=](float f) { return ShakeOffset(f, strength, vibrato, duration); });
+        ShakeOffsets(duration, strength, vibrato, randomness, fadeOut));
 }
 
 int Tweens::Kill(const Handled& target, bool complete) {

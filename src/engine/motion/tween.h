@@ -7,6 +7,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +21,14 @@ struct FrameTime;
 
 /// How a looping tween starts its next round.
 enum class LoopType { Restart, Yoyo, Incremental };
+
+/// How a rotate tween reads its angles. `Fast` turns to them by the shortest way; `FastBeyond360` turns
+/// by the written angles from the current ones, more than a full turn when asked; the two add modes turn
+/// by the angles on top of the current rotation, about the world's axes or the object's own.
+enum class RotateMode { Fast, FastBeyond360, WorldAxisAdd, LocalAxisAdd };
+
+/// The rotate modes by the names scenes write them with.
+std::vector<std::pair<std::string, RotateMode>> RotateModeNames();
 
 namespace detail {
 struct TweenCore;
@@ -89,17 +100,26 @@ public:
     static Tween LocalMoveY(Transform& t, float end, float duration);
     static Tween Scale(Transform& t, glm::vec3 end, float duration);
     static Tween Scale(Transform& t, float end, float duration);
-    /// Turns to Euler angles in degrees by the shortest way.
-    static Tween Rotate(Transform& t, glm::vec3 endDegrees, float duration);
-    static Tween LocalRotate(Transform& t, glm::vec3 endDegrees, float duration);
+    /// Turns by Euler angles in degrees, read as `mode` says; the add modes act the same for both.
+    static Tween Rotate(Transform& t, glm::vec3 endDegrees, float duration,
+                        RotateMode mode = RotateMode::Fast);
+    static Tween LocalRotate(Transform& t, glm::vec3 endDegrees, float duration,
+                             RotateMode mode = RotateMode::Fast);
     /// Shakes the scale or position around the start and returns to it; `vibrato` is swings per second,
     /// `elasticity` 0 to 1 how far each swing goes back past the start.
     static Tween PunchScale(Transform& t, glm::vec3 punch, float duration, int vibrato = 10,
                             float elasticity = 1);
     static Tween PunchPosition(Transform& t, glm::vec3 punch, float duration, int vibrato = 10,
                                float elasticity = 1);
-    static Tween ShakePosition(Transform& t, float duration, glm::vec3 strength, int vibrato = 10);
-    static Tween ShakeRotation(Transform& t, float duration, glm::vec3 strength, int vibrato = 10);
+    /// Shakes around the start and returns to it at the end. With `randomness` 0 every swing goes to an
+    /// independent random point; above 0 each swing turns back from the last one, off by a random angle of
+    /// up to `randomness` degrees, at full strength. `fadeOut` weakens the swings towards the end. The
+    /// swings are drawn from the seeded cosmetic stream when the tween is made, so a shake never changes
+    /// what the game draws next.
+    static Tween ShakePosition(Transform& t, float duration, glm::vec3 strength, int vibrato = 10,
+                               float randomness = 0, bool fadeOut = true);
+    static Tween ShakeRotation(Transform& t, float duration, glm::vec3 strength, int vibrato = 10,
+                               float randomness = 0, bool fadeOut = true);
 
     /// Interface tweens: a group's or a picture's alpha, a picture's colour, a rectangle's size and its
     /// anchored position. Killing by the widget's object reaches them; they die with the widget.

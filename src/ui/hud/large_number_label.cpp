@@ -107,7 +107,7 @@ void LargeNumberLabel::SetAnimated(bool isAnimated) {
     engine::Tweens::Scale(transform, GetTransform().LocalScale() * 1.1f, 1.5f)
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Yoyo);
-    engine::Tweens::ShakeRotation(transform, 1.5f, glm::vec3(10), 10)
+    engine::Tweens::ShakeRotation(transform, 1.5f, glm::vec3(10), 10, 10, false)
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Yoyo);
 }

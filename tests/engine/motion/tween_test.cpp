@@ -1,4 +1,6 @@
 #include "../scene/world_fixture.h"
+#include "core/random.h"
+#include "engine/motion/curve.h"
 #include "engine/motion/motion.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/object.h"
@@ -6,7 +8,12 @@
 #include "engine/widgets/groups.h"
 #include "engine/widgets/rect_transform.h"
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/euler_angles.hpp>
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace engine {
 namespace {
@@ -85,6 +92,135 @@ TEST_F(TweenTest, TurningPastAQuarterKeepsTheFigureUpright) {
     EXPECT_NEAR(euler.y, 170.0f, 1e-3f);
     EXPECT_NEAR(euler.x, 0.0f, 1e-3f);
     EXPECT_NEAR(euler.z, 0.0f, 1e-3f);
+}
+
+glm::quat Turn(glm::vec3 degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    return glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z));
+}
+
+float DegreesApart(glm::quat a, glm::quat b) {
+    return glm::degrees(2 * std::acos(std::min(1.0f, std::fabs(glm::dot(a, b)))));
+}
+
+TEST_F(TweenTest, RotateModesReadTheAnglesTheirOwnWay) {
+    struct Case {
+        RotateMode mode;
+        glm::vec3 start, angles;
+        glm::quat half, end;
+    } cases[] = {
+        // The shortest way from 0 to 270 goes back through -45.
+        {RotateMode::Fast, {0, 0, 0}, {0, 0, 270}, Turn({0, 0, -45}), Turn({0, 0, 270})},
+        // Beyond a full turn: 540 passes 270 on the way, where the shortest way would pass 90.
+        {RotateMode::FastBeyond360, {0, 0, 0}, {0, 0, 540}, Turn({0, 0, 270}), Turn({0, 0, 180})},
+        {RotateMode::FastBeyond360, {0, 0, 0}, {0, 0, 270}, Turn({0, 0, 135}), Turn({0, 0, 270})},
+        // The add modes turn on top of a yaw of 90, about the world's x axis or the object's own.
+        {RotateMode::WorldAxisAdd,
+         {0, 90, 0},
+         {90, 0, 0},
+         Turn({45, 0, 0}) * Turn({0, 90, 0}),
+         Turn({90, 0, 0}) * Turn({0, 90, 0})},
+        {RotateMode::LocalAxisAdd,
+         {0, 90, 0},
+         {90, 0, 0},
+         Turn({0, 90, 0}) * Turn({45, 0, 0}),
+         Turn({0, 90, 0}) * Turn({90, 0, 0})},
+        {RotateMode::LocalAxisAdd, {0, 0, 30}, {0, 0, 90}, Turn({0, 0, 75}), Turn({0, 0, 120})},
+    };
+    for (const Case& c : cases) {
+        for (bool local : {false, true}) {
+            auto& o = Make("turner");
+            o.GetTransform().SetEuler(c.start);
+            Tween tween = local ? Tweens::LocalRotate(o.GetTransform(), c.angles, 1.0f, c.mode)
+                                : Tweens::Rotate(o.GetTransform(), c.angles, 1.0f, c.mode);
+            tween.SetEase(Ease::Linear);
+            while (tween.Elapsed() < 0.5f)
+                Frame(0.01);
+            SCOPED_TRACE(::testing::Message()
+                         << "mode " << static_cast<int>(c.mode) << (local ? " local" : ""));
+            EXPECT_LT(DegreesApart(o.GetTransform().Rotation(), c.half), 6.0f)
+                << "a frame of 0.01 s turns up to 5.4 degrees";
+            Frames(60, 0.01);
+            EXPECT_LT(DegreesApart(o.GetTransform().Rotation(), c.end), 0.1f);
+        }
+    }
+    RotateMode read = RotateMode::Fast;
+    for (const auto& [name, mode] : RotateModeNames())
+        if (name == "LocalAxisAdd")
+            read = mode;
+    EXPECT_EQ(read, RotateMode::LocalAxisAdd);
+}
+
+TEST_F(TweenTest, ShakesRepeatWithTheSeedAndEndWhereTheyStarted) {
+    auto run = [&](uint64_t seed) {
+        core::Random::Seed(seed);
+        auto& o = Make("shaken");
+        o.GetTransform().SetLocalEuler({0, 0, 20});
+        Tweens::ShakeRotation(o.GetTransform(), 0.5f, glm::vec3(8), 10, 45, true);
+        std::vector<float> zs;
+        for (int i = 0; i < 30; ++i) {
+            Frame(0.02);
+            zs.push_back(o.GetTransform().LocalEuler().z);
+        }
+        EXPECT_NEAR(o.GetTransform().LocalEuler().z, 20.0f, 1e-3f);
+        return zs;
+    };
+    EXPECT_EQ(run(7), run(7));
+    EXPECT_NE(run(7), run(8));
+    // A shake leaves the game's own draws where they were.
+    core::Random::Seed(3);
+    const float untouched = core::Random::Value();
+    core::Random::Seed(3);
+    Tweens::ShakePosition(Make("shaken").GetTransform(), 0.5f, glm::vec3(1), 10, 45, true);
+    EXPECT_EQ(core::Random::Value(), untouched);
+}
+
+TEST_F(TweenTest, RandomnessTurnsEachSwingBackAndFadeOutWeakensThem) {
+    for (bool fadeOut : {false, true}) {
+        auto& o = Make("shaken");
+        Tweens::ShakePosition(o.GetTransform(), 1.0f, glm::vec3(10), 10, 10, fadeOut);
+        std::vector<glm::vec3> swings;
+        float elapsed = 0;
+        while (elapsed < 0.96f) {
+            Frame(0.01);
+            elapsed += 0.01f;
+            glm::vec3 p = o.GetTransform().LocalPosition();
+            // A new swing shows as a new direction; fading only shortens the current one.
+            if (swings.empty() || glm::dot(glm::normalize(p), glm::normalize(swings.back())) < 0.999f)
+                swings.push_back(p);
+            else
+                swings.back() = p;
+        }
+        ASSERT_GE(swings.size(), 8u);
+        SCOPED_TRACE(fadeOut ? "fading" : "steady");
+        for (size_t i = 1; i < swings.size(); ++i) {
+            // A randomness of 10 degrees keeps every swing within 10 degrees of straight back.
+            const float cosine = glm::dot(glm::normalize(swings[i - 1]), glm::normalize(swings[i]));
+            EXPECT_LT(cosine, -std::cos(glm::radians(10.5f))) << i;
+        }
+        if (fadeOut) {
+            EXPECT_LT(glm::length(swings.back()), 1.5f);
+        } else {
+            for (const glm::vec3& s : swings)
+                EXPECT_NEAR(glm::length(s), 10.0f, 1e-3f);
+        }
+    }
+}
+
+TEST(AnimationCurveTest, LinearBetweenKeysAndHeldOutside) {
+    const AnimationCurve curve({{1, 10}, {0, 0}, {2, 4}});
+    const std::pair<float, float> cases[] = {{-1, 0},   {0, 0}, {0.25f, 2.5f}, {1, 10},
+                                             {1.5f, 7}, {2, 4}, {9, 4}};
+    for (auto [time, value] : cases)
+        EXPECT_FLOAT_EQ(curve.Evaluate(time), value) << time;
+    EXPECT_FLOAT_EQ(AnimationCurve().Evaluate(3), 0.0f);
+    AnimationCurve single({{5, 3}});
+    EXPECT_FLOAT_EQ(single.Evaluate(-5), 3.0f);
+    EXPECT_FLOAT_EQ(single.Evaluate(50), 3.0f);
+    EXPECT_EQ(single.AddKey(5, 6), 0) << "a key at a taken time replaces it";
+    EXPECT_EQ(single.AddKey(4, 0), 0);
+    EXPECT_EQ(single.Keys().size(), 2u);
+    EXPECT_FLOAT_EQ(single.Evaluate(4.5f), 3.0f);
 }
 
 TEST_F(TweenTest, ZeroLengthTweenCompletesOnTheNextStep) {
