@@ -16,10 +16,25 @@ start() {
 }
 field() { python3 -c "import json,sys; d=json.load(open('$work/data/adventure_208.txt')); print($1)"; }
 
+# The street is up when the money counter's green bar shows at the top, 65 % across and 5.4 % down.
+street_shown() {
+    import -window root "$work/poll.png" 2>/dev/null || return 1
+    pixel=$(convert "$work/poll.png" -crop "1x1+$(at 648 54 | tr ' ' '+')" -depth 8 txt:- | tail -n 1 |
+        grep -o '([0-9]*,[0-9]*,[0-9]*' | tr -d '(')
+    [ -n "$pixel" ] && echo "$pixel" | awk -F, '{ exit !($2 > 120 && $2 > $1 + 50 && $2 > $3 + 50) }'
+}
+
 start
-# A first start asks for consent; its Accept button leads on to the street.
-click 500 803
-sleep 4
+# A first start asks for consent; its Accept button leads on to the street. How soon the street takes taps
+# depends on the machine, so the click is made until the street shows.
+clicks=0
+until street_shown; do
+    clicks=$((clicks + 1))
+    [ "$clicks" -le 30 ] || fail "the street did not come up after accepting the privacy terms"
+    click 500 803
+    within 2 street_shown || true
+done
+sleep 1
 import -window root "$work/first.png"
 for i in 1 2 3 4 5 6 7 8; do click 500 740; done
 click 830 935
