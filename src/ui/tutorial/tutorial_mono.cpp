@@ -75,6 +75,8 @@ constexpr const char* kCameraSpotBoss = "CameraSpotStationaryTutorial1";
 /// The thread that the fall of the first boss starts.
 constexpr int kBossThread = 2;
 constexpr const char* kFirstBoss = "boss_first";
+/// The goal of the tap step that shows the first boss.
+constexpr const char* kBossGoal = "first_boss";
 constexpr const char* kSwipeStep = "tutor_5.1";
 constexpr float kFlyTime = 1.0f;
 constexpr float kRetrySeconds = 0.5f;
@@ -403,7 +405,33 @@ void TutorialMono::OnTutorialStarted(int thread) {
     StartNextThreadTask(thread, true, {});
 }
 
-void TutorialMono::OnTutorialCompleted(int) { Reset(); }
+// A first boss that came during another thread waits for it to end, and is then introduced.
+void TutorialMono::OnTutorialCompleted(int) {
+    Reset();
+    if (std::shared_ptr<Boss> boss = Game().GetCurrentBoss();
+        boss && boss->GetId() == kFirstBoss && !_currentTut)
+        TakeUpBossLesson();
+}
+
+void TutorialMono::OnBossComing(const std::string& bossId) {
+    if (bossId == kFirstBoss && !_currentTut)
+        TakeUpBossLesson();
+}
+
+// The lessons before the boss's own lead to its shop and open it; a player who did that unasked goes
+// straight to the boss.
+void TutorialMono::TakeUpBossLesson() {
+    Adventure& game = Game();
+    const auto& rows = data::tutorial::items;
+    const auto lesson = std::find_if(rows.begin(), rows.end(),
+                                     [](const data::tutorial& row) { return row.goal == kBossGoal; });
+    if (lesson == rows.end() || game.GetTutorial().IsTaskCompleted(lesson->id))
+        return;
+    for (auto row = rows.begin(); row != lesson; ++row)
+        if (row->thread == lesson->thread && !game.GetTutorial().IsTaskCompleted(row->id))
+            game.SetTaskCompleted(row->id);
+    game.StartTutorial(lesson->thread);
+}
 
 void TutorialMono::StartNextThreadTask(int thread, bool canSkip, const std::string& from) {
     const bool wasCurrent = _currentTut != nullptr;
@@ -643,7 +671,7 @@ void TutorialMono::SetupByAction(const data::tutorial& step, const std::string& 
             catcher->SetActive(true);
         if (!desc.empty())
             ShowMessage(desc);
-        if (step.goal == "first_boss")
+        if (step.goal == kBossGoal)
             if (engine::Object* spot = GetWorld().FindObject(kCameraSpotBoss))
                 if (auto* camera = spot->GetComponent<engine::VirtualCamera>()) {
                     _currentCameraSpot = engine::Ref<engine::VirtualCamera>(*camera);

@@ -76,6 +76,9 @@ public:
     void OnTutorialCompleted(int thread);
     void OnBlockerClicked();
     void DisableTutorial() { Reset(); }
+    /// A boss enters the street. The first one is introduced by its lesson, also when the player opened its
+    /// shop without the lessons that lead there.
+    void OnBossComing(const std::string& bossId);
     /// A manager's skill has ended; completes a step that waits for that skill.
     void OnSkillEnded(const std::string& businessId, const std::string& skillId);
 
@@ -105,6 +108,7 @@ private:
     void StoreChain(int chain);
     void CompleteChain(int chain);
     void ResumeLaterThread();
+    void TakeUpBossLesson();
     void UpdateObjectsVisibility();
     void TintVignette(float alpha);
     void FillCurrencyMessage();
