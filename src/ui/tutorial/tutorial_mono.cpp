@@ -358,9 +358,12 @@ void TutorialMono::OnLoadScene(const std::string&) {
     SceneIsLoaded = true;
     _currentBusiness = SelectedBusinessId();
     _currentWindow = UIManager::GetCurrentWindow();
+    // The step found now is taken to its shop through its start_business below.
+    loading = true;
     Game().StartTutorial(0);
     if (!_currentTut)
         ResumeLaterThread();
+    loading = false;
     if (_currentTut) {
         if (!_currentTut->start_business.empty())
             if (Business* business = Game().GetBusiness(_currentTut->start_business))
@@ -470,6 +473,7 @@ void TutorialMono::StartNextThreadTask(int thread, bool canSkip, const std::stri
     Statistics::EVENT("tutorial_begin", true);
     Report("tutorial_task_start_", pick->id);
     _timestamp = DeltaTime::TimeStampMS();
+    GoToLessonShop(*pick);
     if (pick->delay > 0) {
         StartDelay();
         return;
@@ -479,6 +483,26 @@ void TutorialMono::StartNextThreadTask(int thread, bool canSkip, const std::stri
     SetupByTask(pick);
     if (completions == before)
         UpdateTutorVisibility();
+}
+
+// A lesson about one shop that begins while the city shows another (the first spells' purchase moved it,
+// or the player looked around during a lesson about no shop) would wait unseen for a shop that nothing
+// names. The city goes there, and that move is not the player's swipe.
+void TutorialMono::GoToLessonShop(const data::tutorial& step) {
+    const std::string& shop = step.for_business;
+    auto* main = city::MainController::Instance();
+    if (!SceneIsLoaded || loading || !main || shop.empty() || shop == "*" || SelectedBusinessId().empty() ||
+        SelectedBusinessId() == shop)
+        return;
+    const auto& order = main->GetBusinesses();
+    const bool inStreet = std::any_of(order.begin(), order.end(), [&](const auto& entry) {
+        return entry._data && entry._data->id == shop && entry._mono;
+    });
+    if (Business* business = inStreet ? Game().GetBusiness(shop) : nullptr) {
+        movingToLesson = true;
+        main->ChangeBusiness(*business, false);
+        movingToLesson = false;
+    }
 }
 
 void TutorialMono::TintVignette(float alpha) {
@@ -944,6 +968,8 @@ void TutorialMono::OnStatsValueUpdated(const std::string& id, double value) {
 
 void TutorialMono::OnBusinessChanged() {
     _currentBusiness = SelectedBusinessId();
+    if (movingToLesson)
+        return;
     if (_currentTut && _currentTut->action == "swipe")
         CompleteIt();
     else

@@ -109,6 +109,7 @@ private:
     void CompleteChain(int chain);
     void ResumeLaterThread();
     void TakeUpBossLesson();
+    void GoToLessonShop(const data::tutorial& step);
     void UpdateObjectsVisibility();
     void TintVignette(float alpha);
     void FillCurrencyMessage();
@@ -162,6 +163,9 @@ private:
     /// Counts the delay waits begun, so that a wait can tell whether a newer one has taken its place.
     int delayStarts = 0;
     float retryLeft = 0.0f;
+    /// Set while the driver itself selects a lesson's shop.
+    bool movingToLesson = false;
+    bool loading = false;
     std::string lastClickName;
     int64_t lastClickFrame = -1;
 };
