@@ -33,6 +33,10 @@ public:
     virtual bool CanLevelUp() const { return true; }
     virtual bool CanSwap() const { return true; }
     virtual void UpdateArrowTarget() {}
+    /// The shop that the running lesson is about; empty when none runs or it may be seen from any shop.
+    virtual std::string LessonBusiness() const { return {}; }
+    /// A boss is about to enter the street: the tutorial may introduce it first.
+    virtual void OnBossComing(const std::string& /*bossId*/) {}
 
     /// Switches the city to a location scene; the loader then notifies the scene's listeners.
     virtual void LoadLocationScene(const std::string& /*scene*/) {}

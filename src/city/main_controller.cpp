@@ -344,10 +344,13 @@ void MainController::NextBusiness() {
         SelectIndex(index);
 }
 
+bool MainController::CanStepBack() {
+    const CityHost& host = CityHost::Current();
+    return host.CanSwap() && !host.IsActiveTutorialIs("tutor_10") && !host.IsActiveTutorialIs("tutor_5.2");
+}
+
 void MainController::PrevBusiness() {
-    CityHost& host = CityHost::Current();
-    if (_isMovingCamera || !host.CanSwap() || host.IsActiveTutorialIs("tutor_10") ||
-        host.IsActiveTutorialIs("tutor_5.2") || _businessesOrder.empty())
+    if (_isMovingCamera || !CanStepBack() || _businessesOrder.empty())
         return;
     core::Log::Info("PrevBusiness");
     const int old = currentIndex;

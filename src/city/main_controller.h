@@ -74,6 +74,9 @@ public:
     void UpdateMultipliers();
     void NextBusiness();
     void PrevBusiness();
+    /// Whether the tutorial lets the player step to the previous business now: its swipe lessons lead
+    /// only forwards.
+    static bool CanStepBack();
     void MoveCameraToBusiness(Business& business);
     void ChangeBusiness(Business& business, bool fast);
     void CameraToBusiness(Business& business, bool fast);

@@ -25,6 +25,8 @@ constexpr const char* kRegularWindow = "upgrades";
 constexpr const char* kAdvancedWindow = "advanced";
 constexpr const char* kUpgradesWindow = "WindowUpgradesPanel";
 constexpr const char* kAlignmentUpgrade = "alignment.neutral";
+/// The shop that the city shows after the first spells are bought during the tutorial.
+constexpr const char* kSpellShop = "stationary";
 constexpr int kOtherBusinessWeight = 1000;
 
 void PlaySound(const std::string& id) {
@@ -120,8 +122,12 @@ void UpgradesManager::BuyUpgrade(const std::shared_ptr<Upgrade>& upgrade) {
     game.Save();
     if (host.IsTutorialActive() && id == kAlignmentUpgrade) {
         host.CloseWindows();
-        if (auto* main = MainController::Instance(); main && data::business::get("stationary", false))
-            main->ChangeBusiness(*game.GetBusiness("stationary"), false);
+        // A lesson about another shop keeps that shop on screen: the move would hide the lesson, and
+        // would count as the swipe that a swipe lesson waits for.
+        const std::string lessonShop = host.LessonBusiness();
+        if (auto* main = MainController::Instance(); main && data::business::get(kSpellShop, false) &&
+                                                     (lessonShop.empty() || lessonShop == kSpellShop))
+            main->ChangeBusiness(*game.GetBusiness(kSpellShop), false);
     }
     Statistics::EVENT_ACC(Statistics::ACC_UPGRADE, 1, true);
 }

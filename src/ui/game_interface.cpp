@@ -12,6 +12,7 @@
 #include "platform/preferences.h"
 #include "services/ads/rewarded_videos.h"
 #include "services/android_bridge.h"
+#include "tables/data_tables.h"
 #include "ui/tutorial/tutorial_mono.h"
 #include "ui/tutorial/tutorial_queries.h"
 #include "ui/windows/window_manager.h"
@@ -172,6 +173,16 @@ bool InterfaceCityHost::CanSwap() const { return TutorialQueries::CanSwap(); }
 void InterfaceCityHost::UpdateArrowTarget() {
     if (auto* driver = TutorialMono::Instance())
         driver->UpdateArrowTarget();
+}
+
+std::string InterfaceCityHost::LessonBusiness() const {
+    const data::tutorial* step = TutorialMono::GetCurrent();
+    return step && step->for_business != "*" ? step->for_business : std::string();
+}
+
+void InterfaceCityHost::OnBossComing(const std::string& bossId) {
+    if (auto* driver = TutorialMono::Instance())
+        driver->OnBossComing(bossId);
 }
 
 } // namespace ui

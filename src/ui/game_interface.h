@@ -57,6 +57,8 @@ public:
     bool CanLevelUp() const override;
     bool CanSwap() const override;
     void UpdateArrowTarget() override;
+    std::string LessonBusiness() const override;
+    void OnBossComing(const std::string& bossId) override;
 };
 
 } // namespace ui

@@ -45,6 +45,17 @@ STEP
 run newcomer "$work/newcomer" 4 "$work/newcomer.play"
 grep '^pace' "$work/newcomer.out"
 
+# The stationery shop opened unasked from the same save, a second after it was left, with a little less
+# money than the shop costs.
+keep=$now
+cp -r "$work/first1" "$work/unasked"
+sed -i 's/"usd":{"value":[^}]*}/"usd":{"value":3000}/' "$work/unasked/adventure_208.txt"
+saved=$(grep -o '"deltatime":{"timestamp":[0-9]*' "$work/unasked/adventure_208.txt" | head -n 1 | grep -o '[0-9]*$')
+now=$((saved + 1000 - 120000))
+run unasked "$work/unasked" 1 "$scripts/tutorial_unasked.play"
+completed unasked | grep -q '"tutor2_stationary3"' || fail "the first boss was not introduced"
+now=$keep
+
 # The stationery shop's lesson and the first boss, from the save the first seed's run left, ten minutes on.
 now=$((now + 600000))
 run threads "$work/first1" 1 "$scripts/tutorial_threads.play"

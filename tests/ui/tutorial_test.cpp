@@ -214,6 +214,44 @@ TEST_F(TutorialTest, ALaterThreadThatHadBegunGoesOnAfterARestart) {
     }
 }
 
+TEST_F(TutorialTest, TheFirstBossIsIntroducedAlsoWhenItsShopWasOpenedWithoutItsLessons) {
+    data::boss::clear();
+    data::boss first;
+    first.id = "boss_first";
+    first.location = "neutral";
+    first.health = "100";
+    data::boss::add(first);
+    Start({{"street"},
+           {"bar", 1, 0, true, "click", "Bar/Go"},
+           {"open", 1, 0, true, "click", "Lock/Go"},
+           {"boss", 1, 0, true, "tap", "first_boss"},
+           {"praise", 2}});
+    driver->OnBossComing("boss_first");
+    EXPECT_EQ(Current(), "street") << "the running lesson goes on; the boss waits for its end";
+    Tap("Blocker");
+    EXPECT_EQ(Current(), "") << "no boss in the street";
+
+    driver->OnBossComing("boss_other");
+    EXPECT_EQ(Current(), "");
+    driver->OnBossComing("boss_first");
+    EXPECT_EQ(Current(), "boss");
+    EXPECT_TRUE(Completed("bar"));
+    EXPECT_TRUE(Completed("open"));
+    Tap("Blocker");
+    EXPECT_EQ(Current(), "");
+    driver->OnBossComing("boss_first");
+    EXPECT_EQ(Current(), "") << "taught once";
+
+    // A boss that came while the first lessons ran is introduced when they end.
+    Play().GetTutorial() = Tutorial();
+    driver->OnLoadScene("Level");
+    Frame();
+    ASSERT_EQ(Current(), "street");
+    ASSERT_NE(Play().GetNextBoss(), nullptr);
+    Tap("Blocker");
+    EXPECT_EQ(Current(), "boss");
+}
+
 TEST_F(TutorialTest, ASkillLessonEndsWithTheSkillThatWasCastAndIsOverAfterARestartDuringIt) {
     const StepRow lesson[] = {{"tap_manager", 0, 5, true, "managerclick", "shop_a1,shop_a2"},
                               {"start", 0, 5, true, "click", "Go"},

@@ -21,6 +21,11 @@ DEFAULTS = dict(for_tab="0", chain="0", loc_swipe="0", loc_upgraes="0", vignette
                 arrow_from_y="0.5", arrow_from_x="0.5")
 
 
+# The lock panel's button has the shop's name just above it: the arrow comes in low from the right, over
+# the lock picture, and leaves the name clear.
+LOCK_ARROW = dict(arrow_from_x=0.95, arrow_from_y=0.14)
+
+
 def step(sid, desc, pose="guide", **fields):
     row = dict(DEFAULTS)
     for key, value in fields.items():
@@ -43,7 +48,7 @@ step("tutor_1", "Hello, I'm Pip! This sunny little street is yours to run. Tap a
 step("tutor_1.1", "Tap the street to earn money. {count} more and your bakery can open!", action="currency",
      goal="usd:4", for_window="", loc_navigation=1)
 step("tutor_1.2", "That's enough! Tap the green button to open the bakery.", action="collect",
-     goal="buildBakery:1", for_business="bakery", show_arrow="LockPanel/Activate", arrow_from_y=0.45,
+     goal="buildBakery:1", for_business="bakery", show_arrow="LockPanel/Activate", **LOCK_ARROW,
      loc_navigation=1)
 step("tutor_2.5", "Your bakery is open and the first customers are on their way. Tap to see them come.",
      pose="guide_cheer", popup_y=0.45, loc_navigation=1)
@@ -88,11 +93,11 @@ step("tutor_5.1", "Your street has more shops than the bakery. Tap, and I'll sho
 step("tutor_5.2", "Swipe across the street to walk to the next shop.", action="swipe", popup_y=0.55,
      loc_navigation=1)
 step("tutor_5.3", "A jewellery shop! Tap the button to open it.", action="click", goal="LockPanel/Activate",
-     for_business="jewelery", arrow_from_y=0.45, loc_navigation=1)
+     for_business="jewelery", **LOCK_ARROW, loc_navigation=1)
 step("tutor_5.4", "Opening takes a moment. When you can't wait, diamonds hurry it along.", popup_y=0.45,
      for_business="jewelery", loc_navigation=1)
 step("tutor_5.5", "When the timer runs out, tap the button once more to open the doors.", action="collect",
-     goal="buildJewelery:1", for_business="jewelery", show_arrow="LockPanel/Activate", arrow_from_y=0.45,
+     goal="buildJewelery:1", for_business="jewelery", show_arrow="LockPanel/Activate", **LOCK_ARROW,
      loc_navigation=1)
 step("tutor_7.1", "This button buys several levels at once. Tap it.", action="click", goal="BuyPanel/Multiplier", delay=1.5,
      for_business="jewelery", arrow_from_y=0.45, loc_navigation=1)
@@ -131,11 +136,11 @@ step("tutor_10.2", "Open your tasks to see today's.", action="click", goal="Opti
 step("tutor_10.3", "Finish a task and claim its reward here; finish them all for a prize. Close it when you're "
      "ready.", necessary=0, for_window="*", delay=0.5, popup_y=0.2)
 step("tutor_8.05", "Open the clothes shop with the green button.", action="click", goal="LockPanel/Activate",
-     for_business="clothing", arrow_from_y=0.45)
+     for_business="clothing", **LOCK_ARROW)
 step("tutor_8.056", "This time the hurry is on me: tap again to open it at once!", action="click",
-     goal="LockPanel/Activate", for_business="clothing", arrow_from_y=0.45)
+     goal="LockPanel/Activate", for_business="clothing", **LOCK_ARROW)
 step("tutor_8.06", "Ready! Tap once more to open the doors.", action="collect", goal="buildClothing:1",
-     for_business="clothing", show_arrow="LockPanel/Activate", arrow_from_y=0.45)
+     for_business="clothing", show_arrow="LockPanel/Activate", **LOCK_ARROW)
 step("tutor_8.9", "Your clothes shop has a manager. Tap her to see her skill.", action="managerclick",
      chain=5, goal="clothing1,clothing2", for_business="clothing", popup_y=0.25)
 step("btnActivate", "A sale brings customers running. Start it!", action="click", chain=5,
@@ -164,10 +169,10 @@ step("tutor_investor", "Visitors with a plan sometimes stop by. Tap them for a q
 step("tutor2_stationary1", "You can afford the stationery shop! Tap it in the bar on the left to go there.",
      action="click", thread=1, goal="NavigationButton.stationary", popup_y=0.2)
 step("tutor2_stationary2", "Open the stationery shop.", action="click", thread=1, goal="LockPanel/Activate",
-     for_business="stationary", arrow_from_y=0.45)
+     for_business="stationary", **LOCK_ARROW)
 step("tutor2_stationary2.1", "When the timer runs out, tap the button once more to open the doors. A diamond "
      "hurries it.", action="collect", thread=1, goal="buildStationary:1", for_business="stationary",
-     show_arrow="LockPanel/Activate", arrow_from_y=0.45)
+     show_arrow="LockPanel/Activate", **LOCK_ARROW)
 step("tutor2_stationary3", "Oh no, a rival boss wants your customers! Tap here, then tap him again and again to "
      "drive him off.", thread=1, goal="first_boss", start_business="stationary", pose="guide", popup_y=0.6)
 

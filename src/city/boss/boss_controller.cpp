@@ -179,6 +179,7 @@ void BossController::SpawnBoss(std::shared_ptr<Boss> boss, Waypoint* waypoint) {
     HumanoidSpawnerManager* spawner = HumanoidSpawnerManager::Instance();
     glm::vec3 position = waypoint ? waypoint->GetTransform().Position()
                                   : (spawner ? spawner->GetRandomSpawnPoint() : glm::vec3(0.0f));
+    CityHost::Current().OnBossComing(row->id);
     const bool tutorial = CityHost::Current().IsTutorialActive();
     // A location without the tutorial's point places its boss as usual, also during a tutorial.
     engine::Object* tutorialPoint = tutorial ? GetWorld().FindObject(kTutorialPoint) : nullptr;

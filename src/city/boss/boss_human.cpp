@@ -85,6 +85,9 @@ void BossHuman::SetWaitForTutorialTaskEnd() {
     waitForTutorialTaskEnd = true;
     if (_adventure)
         _adventure->OnTutorialCompletedEvent.Connect(tutorialWait, [this](int) {
+            // Another thread may take over at once to introduce the boss; it waits for that one too.
+            if (CityHost::Current().IsTutorialActive())
+                return;
             tutorialWait.Clear();
             waitForTutorialTaskEnd = false;
             GoTowardsShop(kTutorialShop, false);

@@ -448,9 +448,8 @@ void UISwipeButtonsPanel::ShowArrows(bool shown) {
 }
 
 void UISwipeButtonsPanel::Step() {
-    const bool shown = shown_ && TutorialQueries::CanSwap();
-    SetShown(btnLeft_, shown);
-    SetShown(btnRight_, shown);
+    SetShown(btnLeft_, shown_ && TutorialQueries::CanSwap());
+    SetShown(btnRight_, shown_ && city::MainController::CanStepBack());
 }
 
 void OpenBusinessView::Describe(engine::Fields& fields) {

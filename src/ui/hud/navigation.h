@@ -152,7 +152,8 @@ protected:
     void Wake() override;
     void Start() override { ShowArrows(false); }
     /// The arrows also stay away while a lesson holds the player where they are, so that a lesson asking
-    /// for one thing never shows two ways to go.
+    /// for one thing never shows two ways to go; the one that steps back also while a swipe lesson leads
+    /// on, since it would do nothing then.
     void Step() override;
 
 private:

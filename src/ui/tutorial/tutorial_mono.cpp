@@ -75,6 +75,8 @@ constexpr const char* kCameraSpotBoss = "CameraSpotStationaryTutorial1";
 /// The thread that the fall of the first boss starts.
 constexpr int kBossThread = 2;
 constexpr const char* kFirstBoss = "boss_first";
+/// The goal of the tap step that shows the first boss.
+constexpr const char* kBossGoal = "first_boss";
 constexpr const char* kSwipeStep = "tutor_5.1";
 constexpr float kFlyTime = 1.0f;
 constexpr float kRetrySeconds = 0.5f;
@@ -356,9 +358,12 @@ void TutorialMono::OnLoadScene(const std::string&) {
     SceneIsLoaded = true;
     _currentBusiness = SelectedBusinessId();
     _currentWindow = UIManager::GetCurrentWindow();
+    // The step found now is taken to its shop through its start_business below.
+    loading = true;
     Game().StartTutorial(0);
     if (!_currentTut)
         ResumeLaterThread();
+    loading = false;
     if (_currentTut) {
         if (!_currentTut->start_business.empty())
             if (Business* business = Game().GetBusiness(_currentTut->start_business))
@@ -403,7 +408,33 @@ void TutorialMono::OnTutorialStarted(int thread) {
     StartNextThreadTask(thread, true, {});
 }
 
-void TutorialMono::OnTutorialCompleted(int) { Reset(); }
+// A first boss that came during another thread waits for it to end, and is then introduced.
+void TutorialMono::OnTutorialCompleted(int) {
+    Reset();
+    if (std::shared_ptr<Boss> boss = Game().GetCurrentBoss();
+        boss && boss->GetId() == kFirstBoss && !_currentTut)
+        TakeUpBossLesson();
+}
+
+void TutorialMono::OnBossComing(const std::string& bossId) {
+    if (bossId == kFirstBoss && !_currentTut)
+        TakeUpBossLesson();
+}
+
+// The lessons before the boss's own lead to its shop and open it; a player who did that unasked goes
+// straight to the boss.
+void TutorialMono::TakeUpBossLesson() {
+    Adventure& game = Game();
+    const auto& rows = data::tutorial::items;
+    const auto lesson = std::find_if(rows.begin(), rows.end(),
+                                     [](const data::tutorial& row) { return row.goal == kBossGoal; });
+    if (lesson == rows.end() || game.GetTutorial().IsTaskCompleted(lesson->id))
+        return;
+    for (auto row = rows.begin(); row != lesson; ++row)
+        if (row->thread == lesson->thread && !game.GetTutorial().IsTaskCompleted(row->id))
+            game.SetTaskCompleted(row->id);
+    game.StartTutorial(lesson->thread);
+}
 
 void TutorialMono::StartNextThreadTask(int thread, bool canSkip, const std::string& from) {
     const bool wasCurrent = _currentTut != nullptr;
@@ -442,6 +473,7 @@ void TutorialMono::StartNextThreadTask(int thread, bool canSkip, const std::stri
     Statistics::EVENT("tutorial_begin", true);
     Report("tutorial_task_start_", pick->id);
     _timestamp = DeltaTime::TimeStampMS();
+    GoToLessonShop(*pick);
     if (pick->delay > 0) {
         StartDelay();
         return;
@@ -451,6 +483,26 @@ void TutorialMono::StartNextThreadTask(int thread, bool canSkip, const std::stri
     SetupByTask(pick);
     if (completions == before)
         UpdateTutorVisibility();
+}
+
+// A lesson about one shop that begins while the city shows another (the first spells' purchase moved it,
+// or the player looked around during a lesson about no shop) would wait unseen for a shop that nothing
+// names. The city goes there, and that move is not the player's swipe.
+void TutorialMono::GoToLessonShop(const data::tutorial& step) {
+    const std::string& shop = step.for_business;
+    auto* main = city::MainController::Instance();
+    if (!SceneIsLoaded || loading || !main || shop.empty() || shop == "*" || SelectedBusinessId().empty() ||
+        SelectedBusinessId() == shop)
+        return;
+    const auto& order = main->GetBusinesses();
+    const bool inStreet = std::any_of(order.begin(), order.end(), [&](const auto& entry) {
+        return entry._data && entry._data->id == shop && entry._mono;
+    });
+    if (Business* business = inStreet ? Game().GetBusiness(shop) : nullptr) {
+        movingToLesson = true;
+        main->ChangeBusiness(*business, false);
+        movingToLesson = false;
+    }
 }
 
 void TutorialMono::TintVignette(float alpha) {
@@ -643,7 +695,7 @@ void TutorialMono::SetupByAction(const data::tutorial& step, const std::string& 
             catcher->SetActive(true);
         if (!desc.empty())
             ShowMessage(desc);
-        if (step.goal == "first_boss")
+        if (step.goal == kBossGoal)
             if (engine::Object* spot = GetWorld().FindObject(kCameraSpotBoss))
                 if (auto* camera = spot->GetComponent<engine::VirtualCamera>()) {
                     _currentCameraSpot = engine::Ref<engine::VirtualCamera>(*camera);
@@ -916,6 +968,8 @@ void TutorialMono::OnStatsValueUpdated(const std::string& id, double value) {
 
 void TutorialMono::OnBusinessChanged() {
     _currentBusiness = SelectedBusinessId();
+    if (movingToLesson)
+        return;
     if (_currentTut && _currentTut->action == "swipe")
         CompleteIt();
     else

@@ -76,6 +76,9 @@ public:
     void OnTutorialCompleted(int thread);
     void OnBlockerClicked();
     void DisableTutorial() { Reset(); }
+    /// A boss enters the street. The first one is introduced by its lesson, also when the player opened its
+    /// shop without the lessons that lead there.
+    void OnBossComing(const std::string& bossId);
     /// A manager's skill has ended; completes a step that waits for that skill.
     void OnSkillEnded(const std::string& businessId, const std::string& skillId);
 
@@ -105,6 +108,8 @@ private:
     void StoreChain(int chain);
     void CompleteChain(int chain);
     void ResumeLaterThread();
+    void TakeUpBossLesson();
+    void GoToLessonShop(const data::tutorial& step);
     void UpdateObjectsVisibility();
     void TintVignette(float alpha);
     void FillCurrencyMessage();
@@ -158,6 +163,9 @@ private:
     /// Counts the delay waits begun, so that a wait can tell whether a newer one has taken its place.
     int delayStarts = 0;
     float retryLeft = 0.0f;
+    /// Set while the driver itself selects a lesson's shop.
+    bool movingToLesson = false;
+    bool loading = false;
     std::string lastClickName;
     int64_t lastClickFrame = -1;
 };
