@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace drive {
@@ -115,6 +116,19 @@ bool Reacted(const std::string& kind, engine::Object& figure, double healthBefor
     return true;
 }
 
+namespace {
+
+/// The city's one copy of T; a command given before the city is loaded fails instead of reaching nothing.
+template <typename T>
+T& InCity(const char* what) {
+    T* instance = T::Instance();
+    if (!instance)
+        throw std::runtime_error(std::string("no ") + what + " yet: the city is not loaded");
+    return *instance;
+}
+
+} // namespace
+
 void Develop(const std::vector<std::string>& w) {
     auto need = [&](std::size_t n) {
         if (w.size() != n)
@@ -127,16 +141,16 @@ void Develop(const std::vector<std::string>& w) {
     const std::string& what = w[1];
     if (what == "diamond") {
         need(3);
-        city::HumanoidSpawnerManager::Instance()->SpawnDiamondHumanForShop(w[2]);
+        InCity<city::HumanoidSpawnerManager>("crowd").SpawnDiamondHumanForShop(w[2]);
     } else if (what == "shopper") {
         need(3);
-        city::HumanoidSpawnerManager::Instance()->SpawnRandomCustomerNearShop(w[2]);
+        InCity<city::HumanoidSpawnerManager>("crowd").SpawnRandomCustomerNearShop(w[2]);
     } else if (what == "boss") {
         need(3);
-        city::BossController::Instance()->SpawnBoss(w[2]);
+        InCity<city::BossController>("boss controller").SpawnBoss(w[2]);
     } else if (what == "lure") {
         need(3);
-        city::BossHuman* boss = city::BossController::Instance()->BossCurrent();
+        city::BossHuman* boss = InCity<city::BossController>("boss controller").BossCurrent();
         if (!boss)
             throw std::runtime_error("no boss to lure");
         boss->AttrackToShop(w[2]);
@@ -159,10 +173,10 @@ void Develop(const std::vector<std::string>& w) {
         manager->GetManager()->ChangeState(Manager::State::Cooldown, 600, false);
     } else if (what == "gift") {
         need(3);
-        city::GiftSpawnerManager::Instance()->SpawnGiftForShop(w[2]);
+        InCity<city::GiftSpawnerManager>("gift spawner").SpawnGiftForShop(w[2]);
     } else if (what == "where") {
         need(2);
-        city::BossHuman* boss = city::BossController::Instance()->BossCurrent();
+        city::BossHuman* boss = InCity<city::BossController>("boss controller").BossCurrent();
         if (!boss)
             throw std::runtime_error("no boss");
         const glm::vec3 p = boss->GetTransform().Position();
@@ -172,7 +186,7 @@ void Develop(const std::vector<std::string>& w) {
                     boss->IsReadyToBuy(), boss->BossData()->GetHealth());
     } else if (what == "shoppers") {
         need(2);
-        for (const auto& ref : city::HumanoidSpawnerManager::Instance()->Customers())
+        for (const auto& ref : InCity<city::HumanoidSpawnerManager>("crowd").Customers())
             if (city::CustomerHuman* c = ref.Get(); c && (c->IsDiamondMan() || !c->CurrentShopID().empty())) {
                 const glm::vec3 p = c->GetTransform().Position();
                 std::printf("shopper%s at %.1f %.1f in '%s' state %d buying %d\n",
@@ -181,7 +195,7 @@ void Develop(const std::vector<std::string>& w) {
             }
     } else if (what == "bosshealth") {
         need(3);
-        city::BossHuman* boss = city::BossController::Instance()->BossCurrent();
+        city::BossHuman* boss = InCity<city::BossController>("boss controller").BossCurrent();
         if (!boss)
             throw std::runtime_error("no boss");
         boss->BossData()->SetHealth(std::stof(w[2]));

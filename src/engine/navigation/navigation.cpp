@@ -307,12 +307,14 @@ bool Navigation::IsPathPossible(const glm::vec3& from, const glm::vec3& to) {
 }
 
 void Navigation::AddAgent(NavAgent& agent) {
+    ++agentChanges_;
     agents_.push_back(&agent);
     agent.slot_ = -1;
 }
 
 void Navigation::RemoveAgent(NavAgent& agent) {
     Unplace(agent);
+    ++agentChanges_;
     std::erase(agents_, &agent);
 }
 
@@ -360,9 +362,13 @@ void Navigation::Update() {
         bool& flag;
         ~Done() { flag = false; }
     } done{updating_};
-    const auto agents = agents_;
+    // A callback may switch agents on or off while the frame's agents are stepped; only then does each need
+    // looking up before its turn.
+    std::vector<NavAgent*>& agents = stepping_;
+    agents.assign(agents_.begin(), agents_.end());
+    const uint64_t changes = agentChanges_;
     for (NavAgent* agent : agents) {
-        if (std::find(agents_.begin(), agents_.end(), agent) == agents_.end())
+        if (agentChanges_ != changes && std::find(agents_.begin(), agents_.end(), agent) == agents_.end())
             continue;
         const glm::vec3 at = agent->GetTransform().Position();
         // Placed afresh when it is new on the mesh or something else moved its object.

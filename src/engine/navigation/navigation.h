@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -82,6 +83,10 @@ private:
     std::vector<NavGround*> grounds_;
     std::vector<NavObstacle*> obstacles_;
     std::vector<NavAgent*> agents_;
+    /// Counts additions and removals of agents, so that a step can tell whether its list is still whole.
+    uint64_t agentChanges_ = 0;
+    /// The agents of the step under way, kept between steps so that a frame allocates nothing for them.
+    std::vector<NavAgent*> stepping_;
 };
 
 /// Registers the navigation components under the names that data files use.

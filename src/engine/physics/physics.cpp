@@ -5,6 +5,7 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -12,13 +13,6 @@ namespace {
 
 // How far before its touching point a cast looks back to tell which way the surface faces.
 constexpr float NormalProbe = 1e-3f;
-
-struct Entry {
-    uint64_t id;
-    Collider* collider;
-    Shape shape;
-    Bounds bounds;
-};
 
 std::vector<Ref<Component>> ReceiversOn(const Object& object) {
     std::vector<Ref<Component>> found;
@@ -141,9 +135,9 @@ void Physics::Unregister(uint64_t id) {
     std::erase_if(touching_, [id](const Pair& p) { return p.first == id || p.second == id; });
 }
 
-std::set<Physics::Pair> Physics::FindTouchingPairs() const {
-    std::vector<Entry> entries;
-    entries.reserve(colliders_.size());
+std::vector<Physics::Pair> Physics::FindTouchingPairs() const {
+    std::vector<Entry>& entries = entries_;
+    entries.clear();
     glm::vec3 low(0.0f);
     glm::vec3 high(0.0f);
     for (auto& [id, collider] : colliders_) {
@@ -151,26 +145,31 @@ std::set<Physics::Pair> Physics::FindTouchingPairs() const {
         const Bounds bounds = shape.GetBounds();
         low = entries.empty() ? bounds.min : glm::min(low, bounds.min);
         high = entries.empty() ? bounds.max : glm::max(high, bounds.max);
-        entries.push_back({id, collider, shape, bounds});
+        entries.push_back({id, collider, &collider->GetObject(), collider->IsTrigger(), shape, bounds});
     }
     // Sweep along the wider of the two ground axes, so that a city laid out in a row still sorts apart.
+    // The sweep's order only decides which pairs are tested first, never which are found.
     const int axis = high.x - low.x >= high.z - low.z ? 0 : 2;
-    std::sort(entries.begin(), entries.end(),
-              [axis](const Entry& x, const Entry& y) { return x.bounds.min[axis] < y.bounds.min[axis]; });
-    std::set<Pair> pairs;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const Entry& x = entries[i];
-        for (std::size_t j = i + 1; j < entries.size() && entries[j].bounds.min[axis] <= x.bounds.max[axis];
-             ++j) {
-            const Entry& y = entries[j];
-            if (!x.collider->IsTrigger() && !y.collider->IsTrigger())
+    std::vector<SweepKey>& keys = keys_;
+    keys.clear();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        keys.push_back({entries[i].bounds.min[axis], entries[i].bounds.max[axis], static_cast<uint32_t>(i)});
+    std::sort(keys.begin(), keys.end(), [](const SweepKey& x, const SweepKey& y) { return x.low < y.low; });
+    std::vector<Pair> pairs;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const Entry& x = entries[keys[i].entry];
+        for (std::size_t j = i + 1; j < keys.size() && keys[j].low <= keys[i].high; ++j) {
+            const Entry& y = entries[keys[j].entry];
+            if (!x.trigger && !y.trigger)
                 continue;
-            if (&x.collider->GetObject() == &y.collider->GetObject() || !x.bounds.Overlaps(y.bounds))
+            if (x.object == y.object || !x.bounds.Overlaps(y.bounds))
                 continue;
             if (Overlap(x.shape, y.shape))
-                pairs.insert(std::minmax(x.id, y.id));
+                pairs.push_back(std::minmax(x.id, y.id));
         }
     }
+    // Each pair is met once, so sorting alone gives the ordered set that events are raised in.
+    std::sort(pairs.begin(), pairs.end());
     return pairs;
 }
 
@@ -194,13 +193,18 @@ void Physics::TriggerPass() {
     for (const Event& event : due)
         Deliver(event);
 
-    std::set<Pair> touching = FindTouchingPairs();
-    for (const Pair& pair : touching)
-        if (!touching_.count(pair))
-            pending_.push_back(MakeEvent(pair, true));
-    for (const Pair& pair : touching_)
-        if (!touching.count(pair))
-            pending_.push_back(MakeEvent(pair, false));
+    std::vector<Pair> touching = FindTouchingPairs();
+    // Both lists are sorted: new pairs enter in order, then pairs that came apart leave in order.
+    std::vector<Pair> changed;
+    std::set_difference(touching.begin(), touching.end(), touching_.begin(), touching_.end(),
+                        std::back_inserter(changed));
+    for (const Pair& pair : changed)
+        pending_.push_back(MakeEvent(pair, true));
+    changed.clear();
+    std::set_difference(touching_.begin(), touching_.end(), touching.begin(), touching.end(),
+                        std::back_inserter(changed));
+    for (const Pair& pair : changed)
+        pending_.push_back(MakeEvent(pair, false));
     touching_ = std::move(touching);
 }
 

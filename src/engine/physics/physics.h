@@ -12,7 +12,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -85,14 +84,33 @@ private:
     void ForEachLive(LayerMask mask, Test&& test) const;
     void Deliver(const Event& event);
     Event MakeEvent(const Pair& pair, bool enter) const;
-    std::set<Pair> FindTouchingPairs() const;
+    /// The touching pairs with a trigger among them, sorted.
+    std::vector<Pair> FindTouchingPairs() const;
 
     World& world_;
     core::Subscription hook_;
     uint64_t nextId_ = 1;
     std::map<uint64_t, Collider*> colliders_;
-    std::set<Pair> touching_;
+    /// Sorted, without repeats.
+    std::vector<Pair> touching_;
     std::vector<Event> pending_;
+
+    // The trigger pass's working lists, kept between passes so that a frame allocates nothing for them.
+    struct Entry {
+        uint64_t id;
+        Collider* collider;
+        const Object* object;
+        bool trigger;
+        Shape shape;
+        Bounds bounds;
+    };
+    struct SweepKey {
+        float low;
+        float high;
+        uint32_t entry;
+    };
+    mutable std::vector<Entry> entries_;
+    mutable std::vector<SweepKey> keys_;
 };
 
 } // namespace engine

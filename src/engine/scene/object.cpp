@@ -66,12 +66,14 @@ std::unique_ptr<Object> Object::DetachSelf() {
         self = take(scene_->roots_);
     parent_ = nullptr;
     scene_ = nullptr;
+    transform_.Touch();
     return self;
 }
 
 void Object::Adopt(std::unique_ptr<Object> child, std::size_t index) {
     child->parent_ = this;
     child->scene_ = nullptr;
+    child->transform_.Touch();
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/object.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
@@ -10,6 +11,13 @@ namespace engine {
 const Transform* Transform::ParentTransform() const {
     Object* parent = owner_.Parent();
     return parent ? &parent->GetTransform() : nullptr;
+}
+
+uint64_t Transform::ChainStamp() const {
+    uint64_t newest = stamp_;
+    for (const Transform* t = ParentTransform(); t; t = t->ParentTransform())
+        newest = std::max(newest, t->stamp_);
+    return newest;
 }
 
 namespace {
@@ -28,6 +36,7 @@ glm::vec3 Transform::LocalEuler() const { return EulerDegreesOf(rotation_); }
 void Transform::SetLocalEuler(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
     rotation_ = glm::normalize(glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z)));
+    Touch();
 }
 
 glm::vec3 Transform::Position() const {
@@ -38,16 +47,25 @@ glm::vec3 Transform::Position() const {
 void Transform::SetPosition(const glm::vec3& position) {
     const Transform* parent = ParentTransform();
     position_ = parent ? parent->InverseTransformPoint(position) : position;
+    Touch();
 }
 
 glm::quat Transform::Rotation() const {
     const Transform* parent = ParentTransform();
-    return parent ? parent->Rotation() * rotation_ : rotation_;
+    if (!parent)
+        return rotation_;
+    const uint64_t chain = ChainStamp();
+    if (rotationStamp_ != chain) {
+        worldRotation_ = parent->Rotation() * rotation_;
+        rotationStamp_ = chain;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {
     const Transform* parent = ParentTransform();
     rotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * rotation : rotation);
+    Touch();
 }
 
 glm::vec3 Transform::Euler() const { return EulerDegreesOf(Rotation()); }
@@ -68,11 +86,23 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorld() const {
-    const Transform* parent = ParentTransform();
-    return parent ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    const uint64_t chain = ChainStamp();
+    if (worldStamp_ != chain) {
+        const Transform* parent = ParentTransform();
+        world_ = parent ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+        worldStamp_ = chain;
+    }
+    return world_;
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::WorldToLocal() const {
+    const uint64_t chain = ChainStamp();
+    if (inverseStamp_ != chain) {
+        inverse_ = glm::inverse(LocalToWorld());
+        inverseStamp_ = chain;
+    }
+    return inverse_;
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));

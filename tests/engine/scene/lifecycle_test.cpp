@@ -356,5 +356,59 @@ TEST_F(Lifecycle, ReparentingKeepsTheWorldPlace) {
     EXPECT_EQ(errors.size(), 1u);
 }
 
+// World places are kept between reads; every change above a figure must still reach it at once.
+TEST_F(Lifecycle, WorldPlacesFollowEveryChangeAboveThem) {
+    Object& town = scene.CreateObject("Town");
+    Object& street = scene.CreateObject("Street");
+    Object& square = scene.CreateObject("Square");
+    Object& walker = scene.CreateObject("Walker");
+    street.SetParent(&town);
+    square.SetParent(&town);
+    walker.SetParent(&street);
+    walker.GetTransform().SetLocalPosition({1, 0, 2});
+    // The product of the local matrices down the chain, in the order the engine composes them.
+    auto expected = [](const Object& object) {
+        std::vector<const Object*> chain;
+        for (const Object* o = &object; o; o = o->Parent())
+            chain.insert(chain.begin(), o);
+        glm::mat4 m = chain.front()->GetTransform().LocalMatrix();
+        for (std::size_t i = 1; i < chain.size(); ++i)
+            m = m * chain[i]->GetTransform().LocalMatrix();
+        return m;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"the top moves",
+         [&] {
+             town.GetTransform().SetLocalPosition({5, 0, -3});
+         }},
+        {"the parent turns",
+         [&] {
+             street.GetTransform().SetLocalEuler({0, 30, 0});
+         }},
+        {"the top grows", [&] { town.GetTransform().SetLocalScale(glm::vec3(2)); }},
+        {"the parent is placed in the world",
+         [&] {
+             street.GetTransform().SetPosition({0, 1, 0});
+         }},
+        {"the walker goes elsewhere", [&] { walker.SetParent(&square, false); }},
+        {"its new parent turns",
+         [&] { square.GetTransform().SetRotation(glm::angleAxis(1.0f, glm::vec3(0, 1, 0))); }},
+        {"its parent leaves the top", [&] { square.SetParent(nullptr, false); }},
+    };
+    for (const auto& [what, change] : changes) {
+        // Read first, so that what is kept is the place before the change.
+        (void)walker.GetTransform().LocalToWorld();
+        (void)walker.GetTransform().Rotation();
+        (void)walker.GetTransform().WorldToLocal();
+        change();
+        const glm::mat4 m = expected(walker);
+        EXPECT_EQ(walker.GetTransform().LocalToWorld(), m) << what;
+        EXPECT_EQ(walker.GetTransform().WorldToLocal(), glm::inverse(m)) << what;
+        EXPECT_NEAR(glm::length(walker.GetTransform().Position() - glm::vec3(m[3])), 0, 1e-5) << what;
+        EXPECT_NEAR(glm::length(walker.GetTransform().Forward() - glm::normalize(glm::vec3(m[2]))), 0, 1e-5)
+            << what;
+    }
+}
+
 } // namespace
 } // namespace engine::testing
