@@ -62,6 +62,20 @@ click() {
     sleep 0.4
 }
 
+# click_until TIMES X Y COMMAND...: clicks at the point until the command succeeds, giving each click two
+# seconds to take effect; fails (status 1) after TIMES clicks. For a button that a slow machine may not yet
+# take.
+click_until() {
+    clicks_left=$1 click_x=$2 click_y=$3
+    shift 3
+    until "$@"; do
+        [ "$clicks_left" -gt 0 ] || return 1
+        clicks_left=$((clicks_left - 1))
+        click "$click_x" "$click_y"
+        within 2 "$@" || true
+    done
+}
+
 # Runs the command given every quarter of a second until it succeeds; fails after SECONDS. A deadline for a
 # busy machine, not a measure of the game's speed.
 within() {

@@ -27,13 +27,7 @@ street_shown() {
 start
 # A first start asks for consent; its Accept button leads on to the street. How soon the street takes taps
 # depends on the machine, so the click is made until the street shows.
-clicks=0
-until street_shown; do
-    clicks=$((clicks + 1))
-    [ "$clicks" -le 30 ] || fail "the street did not come up after accepting the privacy terms"
-    click 500 803
-    within 2 street_shown || true
-done
+click_until 30 500 803 street_shown || fail "the street did not come up after accepting the privacy terms"
 sleep 1
 import -window root "$work/first.png"
 for i in 1 2 3 4 5 6 7 8; do click 500 740; done

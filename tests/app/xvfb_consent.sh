@@ -19,14 +19,8 @@ within 60 asks || fail "the first start is not asking for consent: $(consent)"
 # taken a moment later, and a click that came too early is made again.
 sleep 1
 import -window root "$first"
-clicks=0
-until confirmed; do
-    clicks=$((clicks + 1))
-    [ "$clicks" -le 20 ] || fail "the click did not reach the accept button: $(consent)"
-    # The accept button sits in the middle, 80.5 % of the window's height below its top edge.
-    click 500 805
-    within 2 confirmed || true
-done
+# The accept button sits in the middle, 80.5 % of the window's height below its top edge.
+click_until 20 500 805 confirmed || fail "the click did not reach the accept button: $(consent)"
 sleep 3
 end_game
 
