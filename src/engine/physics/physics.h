@@ -97,17 +97,17 @@ private:
 
     // The trigger pass's working lists, kept between passes so that a frame allocates nothing for them.
     struct Entry {
-        uint64_t id;
-        Collider* collider;
-        const Object* object;
-        bool trigger;
+        uint64_t id = 0;
+        Collider* collider = nullptr;
+        const Object* object = nullptr;
+        bool trigger = false;
         Shape shape;
         Bounds bounds;
     };
     struct SweepKey {
-        float low;
-        float high;
-        uint32_t entry;
+        float low = 0;
+        float high = 0;
+        uint32_t entry = 0;
     };
     mutable std::vector<Entry> entries_;
     mutable std::vector<SweepKey> keys_;
