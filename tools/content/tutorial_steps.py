@@ -24,6 +24,9 @@ DEFAULTS = dict(for_tab="0", chain="0", loc_swipe="0", loc_upgraes="0", vignette
 # The lock panel's button has the shop's name just above it: the arrow comes in low from the right, over
 # the lock picture, and leaves the name clear.
 LOCK_ARROW = dict(arrow_from_x=0.95, arrow_from_y=0.14)
+# The buy panel's green button has its "Level up" just above it and the multiplier on its left: the arrow
+# comes in low from the left, between the two, to the button's top corner.
+BUY_ARROW = dict(arrow_from_x=0.58, arrow_from_y=0.19)
 
 
 def step(sid, desc, pose="guide", **fields):
@@ -58,7 +61,7 @@ step("tutor_11.1", "Lovely! Serve one more.", action="collect_customer", goal="g
      loc_navigation=1)
 step("tutor_3", "A bigger bakery earns more. Level it up with the green button: {count} levels to go.",
      action="collect", goal="buildBakery:5", for_business="bakery", show_arrow="BuyBusiness.bakery",
-     arrow_from_y=0.45, loc_navigation=1)
+     **BUY_ARROW, loc_navigation=1)
 step("tutor_3.1", "Well baked! Every level makes each sale worth a little more.", pose="guide_cheer",
      necessary=0, popup_y=0.45, loc_navigation=1)
 step("tutor_4.1", "Save up {count} more for your first upgrade. Keep tapping the street!", action="currency",
@@ -73,7 +76,7 @@ step("tutor_4.4", "Twice the profit! Close the window when you're ready.",
      pose="guide_cheer", necessary=0, for_window="*", popup_y=0.2, loc_navigation=1)
 step("tutor_4.5", "Level 10 is the bakery's first milestone, with a trophy waiting. {count} levels to go! Tap the "
      "street when you run short.", action="collect", goal="buildBakery:10", for_business="bakery",
-     show_arrow="BuyBusiness.bakery", arrow_from_y=0.45, necessary=0, loc_navigation=1)
+     show_arrow="BuyBusiness.bakery", **BUY_ARROW, necessary=0, loc_navigation=1)
 step("tutor_4.6", "A trophy! Level 10 also brings the bakery a new upgrade: the Stone Oven.", pose="guide_cheer",
      necessary=0, popup_y=0.45, loc_navigation=1)
 step("tutor_4.7", "Save up {count} more for the Stone Oven.", action="currency", goal="usd:{cost:bakery.lv010}",
@@ -104,7 +107,7 @@ step("tutor_7.1", "This button buys several levels at once. Tap it.", action="cl
 step("tutor_7.2", "Now every tap on the green button buys ten levels, as far as your money goes.",
      for_business="jewelery", popup_y=0.45, loc_navigation=1)
 step("tutor_9", "Bring the jewellery shop to level 3: {count} to go.", action="collect", goal="buildJewelery:3",
-     for_business="jewelery", show_arrow="BuyBusiness.jewelery", arrow_from_y=0.45, loc_navigation=1)
+     for_business="jewelery", show_arrow="BuyBusiness.jewelery", **BUY_ARROW, loc_navigation=1)
 step("tutor_9.1", "See the sparkly customer? Serve them and they leave a diamond behind!", pose="guide_cheer",
      popup_y=0.25, loc_navigation=1)
 step("tutor_8.02", "You finished a quest! Open your quests to collect the reward.", action="click", chain=4,
@@ -125,7 +128,7 @@ step("tutor_8.034", "The bar beside it counts the levels to the shop's next trop
 step("tutor_8.035", "Trophies show how your shop stands against the rest of the street. Close it and let's "
      "carry on.", necessary=0, for_window="*", delay=0.5, popup_y=0.3)
 step("tutor_8.036", "The jewellery shop's first trophy waits at level 10. Bring it there: {count} to go!", action="collect", goal="buildJewelery:10", for_business="jewelery",
-     show_arrow="BuyBusiness.jewelery", arrow_from_y=0.45, necessary=0)
+     show_arrow="BuyBusiness.jewelery", **BUY_ARROW, necessary=0)
 step("tutor_8.04", "The next shop is the clothes shop. Save up {count} more for it.", action="currency",
      goal="usd:400")
 step("tutor_10", "Swipe on to the clothes shop.", action="swipe", popup_y=0.55, for_business="jewelery")
