@@ -252,7 +252,7 @@ def affect_texts():
         keys["short-" + key] = short_id
     for key, desc in keys.items():
         text("affect", id=key, desc=desc)
-    text("affect", id="short-buy", desc="Bought {count} levels of {product}.")
+    text("affect", id="short-buy", desc="Levels of {product} bought: {count}.")
 
 
 

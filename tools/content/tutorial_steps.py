@@ -59,7 +59,7 @@ step("tutor_11", "Tap a customer to serve them straight away.", action="collect_
      goal="gCustomerTotal:1", popup_y=0.25, loc_navigation=1)
 step("tutor_11.1", "Lovely! Serve one more.", action="collect_customer", goal="gCustomerTotal:2", popup_y=0.25,
      loc_navigation=1)
-step("tutor_3", "A bigger bakery earns more. Level it up with the green button: {count} levels to go.",
+step("tutor_3", "A bigger bakery earns more. Level it up with the green button: {count} to go.",
      action="collect", goal="buildBakery:5", for_business="bakery", show_arrow="BuyBusiness.bakery",
      **BUY_ARROW, loc_navigation=1)
 step("tutor_3.1", "Well baked! Every level makes each sale worth a little more.", pose="guide_cheer",
@@ -74,7 +74,7 @@ step("tutor_4.3", "This one doubles the bakery's profit. Buy it!", action="click
      arrow_from_x=0.5, arrow_from_y=0.4, popup_y=0.2, loc_buy=1, loc_navigation=1)
 step("tutor_4.4", "Twice the profit! Close the window when you're ready.",
      pose="guide_cheer", necessary=0, for_window="*", popup_y=0.2, loc_navigation=1)
-step("tutor_4.5", "Level 10 is the bakery's first milestone, with a trophy waiting. {count} levels to go! Tap the "
+step("tutor_4.5", "Level 10 is the bakery's first milestone, with a trophy waiting. {count} to go! Tap the "
      "street when you run short.", action="collect", goal="buildBakery:10", for_business="bakery",
      show_arrow="BuyBusiness.bakery", **BUY_ARROW, necessary=0, loc_navigation=1)
 step("tutor_4.6", "A trophy! Level 10 also brings the bakery a new upgrade: the Stone Oven.", pose="guide_cheer",
