@@ -230,7 +230,7 @@ AFFECT_DESC = {
     ("click", "*", "bonus"): ("Adds {value} to what a tap earns.", "Taps +{value}", "", ""),
     ("mana", "*", "bonus"): ("Adds {value} to your mana.", "Mana +{value}", "", ""),
     ("mana", "*", "multiplier"): ("Mana flows back {percent-1} faster.", "Faster mana", "", ""),
-    ("dt", "*", "bonus"): ("Your shops keep earning {value} hours longer while you are away.", "+{value} h away", "", ""),
+    ("dt", "*", "bonus"): ("Your shops keep earning {value} h longer while you are away.", "+{value} h away", "", ""),
     ("assistant", "*", "bonus"): ("Your assistant works {percent} harder.", "Better assistant", "", ""),
     ("assistant", "*", "multiplier"): ("Your assistants inspire one another.", "Team spirit", "", ""),
 }
@@ -367,7 +367,7 @@ for bid in ALL_BUSINESSES:
         uid = f"{bid}.lv{level:03d}"
         price = level_price(bid, level) * UPGRADE_PRICE_FACTOR
         if kind == "mul":
-            sig, desc, short = f"mul{c}:{UPGRADE_PROFIT_FACTOR}", f"The {b['title'].lower()} earns {{value}} times as much.", f"{b['title']} profit x{{value}}"
+            sig, desc, short = f"mul{c}:{UPGRADE_PROFIT_FACTOR}", f"The {b['title'].lower()} {'earn' if b['title'].endswith('s') else 'earns'} {{value}} times as much.", f"{b['title']} profit x{{value}}"
         elif kind == "crit":
             sig, desc, short = f"crit{c}:5", f"Adds {{value}}% to the chance of a lucky triple tap at the {b['title'].lower()}.", "+{value}% lucky taps"
         else:
@@ -397,8 +397,8 @@ ADVANCED = [
     ("adv.manaWell", "neutral", ["2#4"], ["manaMax:50"], "gspellsused:3", "", "Mana Well", "A deep well of magic: {value} more mana.", "Mana +{value}"),
     ("adv.manaSpring", "neutral", ["2#6"], ["manaRegen:0.5"], "gspellsused:10", "", "Mana Spring", "Mana flows back faster.", "Faster mana"),
     ("adv.manaTaps", "neutral", ["3#9"], ["tapMana:1"], "gClickTotal:2000", "", "Spark Taps", "Every tap on the street gives {value} mana.", "Mana per tap"),
-    ("adv.nightWatch", "neutral", ["1#5"], ["awayHours:1"], "gStartCount:3", "", "Night Watch", "A watchman minds the shops: they keep earning {value} hours longer while you are away.", "+{value} h away"),
-    ("adv.nightGuards", "neutral", ["1#9"], ["awayHours:2"], "gStartCount:10", "", "Night Guards", "More guards, longer nights: the shops keep earning {value} hours longer while you are away.", "+{value} h away"),
+    ("adv.nightWatch", "neutral", ["1#5"], ["awayHours:1"], "gStartCount:3", "", "Night Watch", "A watchman minds the shops: they keep earning {value} h longer while you are away.", "+{value} h away"),
+    ("adv.nightGuards", "neutral", ["1#9"], ["awayHours:2"], "gStartCount:10", "", "Night Guards", "More guards, longer nights: the shops keep earning {value} h longer while you are away.", "+{value} h away"),
     ("adv.luckyCharm", "neutral", ["3#6"], ["upAllCrit:2"], "gCustomerTotal:200", "", "Lucky Charm", "Adds {value}% to the chance of a lucky tap in every shop.", "+{value}% lucky taps"),
     ("adv.treasureMap", "neutral", ["1#6"], ["treasureChance:0.01"], "gTreasure:5", "", "Treasure Map", "Taps turn up gold a little more often.", "More gold"),
     ("adv.trophyWall", "neutral", ["1#10"], ["upTrophyProfit:0.02"], "gBestBuild:800", "", "Wall of Fame", "Every trophy you hold adds 2% to the profit of all shops.", "Profit grows with trophies"),
