@@ -689,12 +689,12 @@ for sid, type_, value, amount, dur, diamonds, discount, icon in SHOP:
         inshop="1", duration=dur, type=type_, id=sid, icon=icon)
 SHOP_TEXTS = {
     "gold": "A pouch of gold for your treasury.",
-    "booster_profit": "Every shop earns {value} times as much for {min} seconds.",
-    "booster_tap": "Taps on the street earn {value} times as much for {min} seconds.",
-    "booster_tap_trader": "Taps in the market earn {value} times as much for {min} seconds.",
-    "booster_tap_wastes": "Taps in the wasteland earn {value} times as much for {min} seconds.",
-    "booster_mana": "Mana flows back {value} times as fast for {min} seconds.",
-    "booster_treasure": "Gold turns up {value} times as often for {min} seconds.",
+    "booster_profit": "Every shop earns {value} times as much for the time shown.",
+    "booster_tap": "Taps on the street earn {value} times as much for the time shown.",
+    "booster_tap_trader": "Taps in the market earn {value} times as much for the time shown.",
+    "booster_tap_wastes": "Taps in the wasteland earn {value} times as much for the time shown.",
+    "booster_mana": "Mana flows back {value} times as fast for the time shown.",
+    "booster_treasure": "Gold turns up {value} times as often for the time shown.",
     "neutralcash": "{hour} of the street's profit, right now.",
     "tradercash": "{hour} of the market's profit, right now.",
     "apocalypsecash": "{hour} of the wasteland's profit, right now.",
