@@ -883,6 +883,7 @@ GENERAL_TEXTS = {
     "shop_go": "To the shop",
     "daily_quests": "Daily Tasks",
     "daily_quests_reward": "Daily prize",
+    "daily_quests_done": "Every task of the day is done! Claim your prize below.",
     "daily_bonus": "Daily Gift",
     "daily_bonus_hint": "Come back every day: the gifts get better.",
     "offer": "Special Offer",
