@@ -15,16 +15,17 @@ now=1798761602000
 data="$work/data"
 mkdir -p "$data"
 # Under the sanitizers the leak checker's own thread tracer has crashed at the exit of a short start, about
-# once in two hundred, after the game had saved and shut down; such a start is made once more from the
-# folder it left. Any other failure, a leak found among them, fails the scenario.
+# once in two hundred and more often on a crowded machine (twice running in one start), after the game had
+# saved and shut down; such a start is made again from the folder it left, up to three times more. Any
+# other failure, a leak found among them, fails the scenario.
 checker_crashed() { grep -q '^Tracer caught signal' "$1" && ! grep -q 'ERROR: LeakSanitizer: detected' "$1"; }
 run() {
     name=$1 script=$2
     now=$((now + 120000))
-    for attempt in 1 2; do
+    for attempt in 1 2 3 4; do
         "$driver" --content-dir "$content" --data-dir "$data" --seed "$seed" --time "$now" "$script" \
             >"$work/$name.out" 2>"$work/$name.err" && return 0
-        [ "$attempt" = 1 ] && checker_crashed "$work/$name.err" || break
+        [ "$attempt" -lt 4 ] && checker_crashed "$work/$name.err" || break
         echo "tutorial restarts: the leak checker crashed at the exit of $name; starting it again" >&2
     done
     cat "$work/$name.err" >&2
