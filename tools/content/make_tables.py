@@ -352,6 +352,8 @@ for bid in ["jewelery", "clothing", "stationary"]:
     upgrade_text(uid, f"{BUSINESS[bid]['title']} Manager", f"A manager runs the {BUSINESS[bid]['title'].lower()} and adds 1% to its lucky taps.",
                  "Manager on duty", "Never late, never tired.")
 
+# Shops whose name is a plural take a plural verb.
+PLURAL_BUSINESSES = {"dragonry"}
 for bid in ALL_BUSINESSES:
     b = BUSINESS[bid]
     c = cap(bid)
@@ -367,7 +369,7 @@ for bid in ALL_BUSINESSES:
         uid = f"{bid}.lv{level:03d}"
         price = level_price(bid, level) * UPGRADE_PRICE_FACTOR
         if kind == "mul":
-            sig, desc, short = f"mul{c}:{UPGRADE_PROFIT_FACTOR}", f"The {b['title'].lower()} {'earn' if b['title'].endswith('s') else 'earns'} {{value}} times as much.", f"{b['title']} profit x{{value}}"
+            sig, desc, short = f"mul{c}:{UPGRADE_PROFIT_FACTOR}", f"The {b['title'].lower()} {'earn' if bid in PLURAL_BUSINESSES else 'earns'} {{value}} times as much.", f"{b['title']} profit x{{value}}"
         elif kind == "crit":
             sig, desc, short = f"crit{c}:5", f"Adds {{value}}% to the chance of a lucky triple tap at the {b['title'].lower()}.", "+{value}% lucky taps"
         else:
